@@ -1,0 +1,1 @@
+# Sources of wk_platform are listed here.
