@@ -1,1 +1,0 @@
-# Sources of wk_platform_graphics are listed here.
