@@ -1,6 +1,6 @@
 // Draws the frame's two built-in pictures:
-//   VistaDefaultBackground.jpg  650 x 120 baseline JPEG, a blue strip with lighter diagonal waves
-//   VistaLogo.bmp               32 x 32, 24-bit logo (a kite over a letter tile)
+//   VISTA_DEFAULTBACKGROUND.jpg  650 x 120 baseline JPEG, a blue strip with lighter diagonal waves
+//   VISTA_SMALLLOGO.bmp               32 x 32, 24-bit logo (a kite over a letter tile)
 // Run through make_resources.sh; the pictures are committed, so the build never runs this.
 #include <cstddef>
 #include <cstdio>
@@ -174,7 +174,7 @@ void WriteBmp(const std::string& path) {
 
 int main(int argc, char** argv) {
     const std::string dir = argc > 1 ? argv[1] : ".";
-    WriteJpeg(dir + "/VistaDefaultBackground.jpg");
-    WriteBmp(dir + "/VistaLogo.bmp");
+    WriteJpeg(dir + "/VISTA_DEFAULTBACKGROUND.jpg");
+    WriteBmp(dir + "/VISTA_SMALLLOGO.bmp");
     return 0;
 }
