@@ -1,0 +1,273 @@
+// wordkite-dict: the word search, the lookup and the dictionary file from the command line.
+
+#include "app/WordSearch.h"
+#include "dictionary/DictionaryFile.h"
+#include "dictionary/StrList.h"
+#include "tools/FileDiskTools.h"
+#include "tools/StrTools.h"
+#include "tools/Tools.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* ProgramName = "wordkite-dict";
+constexpr const char* DictionaryFileName = "data.zvk";
+constexpr std::size_t PoolSize = 12;
+constexpr int MinAnswerLength = 2;
+constexpr int MaxAnswerLength = 12;
+
+constexpr int ExitOk = 0;
+constexpr int ExitFailure = 1;
+constexpr int ExitUsage = 2;
+
+constexpr const char* HelpText =
+    R"(Usage:
+  wordkite-dict find LETTERS LENGTH [--dict FILE]
+  wordkite-dict lookup WORD [--dict FILE]
+  wordkite-dict pack TEXT OUT
+  wordkite-dict unpack FILE
+  wordkite-dict --help
+
+Commands:
+  find     List every dictionary word of LENGTH letters (2 to 12) that can be spelled
+           from LETTERS (exactly 12 letters A-Z, any case), as the window's Find does.
+  lookup   List the dictionary entries for WORD (trimmed; a blank word lists nothing),
+           as the window's Dict does.
+  pack     Write the dictionary file OUT from the text file TEXT ('-' reads standard
+           input): one line per entry, the word, '*', the meaning, shortest words first.
+  unpack   Print the lines of the dictionary file FILE.
+
+Rows of find and lookup are printed one a line: number, word and meaning, separated
+by tabs. The dictionary is data.zvk beside this program unless --dict names another.
+
+Exit status: 0 done (also when nothing matches), 1 the dictionary or a file could not
+be read or written, 2 the command line was wrong.
+)";
+
+class EUsageError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+class EFileError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// Printed as it stands, the same text the window shows.
+class EMissingDictionary : public Exception {
+public:
+    EMissingDictionary() : Exception("Data file not found!") {}
+};
+
+// Rows as the window lists them, one a line, fields separated by tabs.
+class TPrintedResultList : public TResultList {
+public:
+    void Clear() override { FText.clear(); }
+    void AddRow(const std::string& caption, const std::string& word,
+                const std::string& meaning) override {
+        FText.append(caption).append(1, '\t').append(word).append(1, '\t');
+        FText.append(meaning).append(1, '\n');
+    }
+    const std::string& Text() const { return FText; }
+
+private:
+    std::string FText;
+};
+
+struct TArguments {
+    std::vector<std::string> Positional;
+    std::string DictionaryPath;
+};
+
+TArguments ParseArguments(const std::vector<std::string>& args, bool allowDict) {
+    TArguments parsed;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (optionsEnded) {
+            parsed.Positional.push_back(args[i]);
+        } else if (args[i] == "--") {
+            optionsEnded = true;
+        } else if (allowDict && args[i] == "--dict") {
+            if (i + 1 >= args.size()) throw EUsageError("--dict needs a file name");
+            parsed.DictionaryPath = args[++i];
+        } else if (args[i].size() > 1 && args[i][0] == '-') {
+            throw EUsageError("unknown option '" + args[i] + "'");
+        } else {
+            parsed.Positional.push_back(args[i]);
+        }
+    }
+    if (parsed.DictionaryPath.empty()) parsed.DictionaryPath = ExpandAppPath(DictionaryFileName);
+    return parsed;
+}
+
+void ExpectPositional(const TArguments& args, std::size_t count, const char* shape) {
+    if (args.Positional.size() != count)
+        throw EUsageError(std::string("expected ") + ProgramName + " " + shape);
+}
+
+void LoadWords(const std::string& path, TStrBasic& words) {
+    if (!FileExists(path)) throw EMissingDictionary();
+    LoadDictionaryFile(path, words);
+}
+
+void WriteOut(const std::string& text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+std::string ParseLetters(const std::string& letters) {
+    bool valid = letters.size() == PoolSize;
+    for (char c : letters)
+        valid = valid && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
+    if (!valid) throw EUsageError("LETTERS must be exactly 12 letters A-Z, got '" + letters + "'");
+    return UpperCase(letters);
+}
+
+int ParseAnswerLength(const std::string& text) {
+    const bool digits = !text.empty() && text.size() <= 2 &&
+                        text.find_first_not_of("0123456789") == std::string::npos;
+    const int length = digits ? std::stoi(text) : 0;
+    if (length < MinAnswerLength || length > MaxAnswerLength)
+        throw EUsageError("LENGTH must be a number from 2 to 12, got '" + text + "'");
+    return length;
+}
+
+int RunFind(const std::vector<std::string>& rest) {
+    const TArguments args = ParseArguments(rest, true);
+    ExpectPositional(args, 2, "find LETTERS LENGTH [--dict FILE]");
+    const std::string letters = ParseLetters(args.Positional[0]);
+    const int length = ParseAnswerLength(args.Positional[1]);
+    TStrBasic words;
+    LoadWords(args.DictionaryPath, words);
+    TPrintedResultList results;
+    FindWords(words, letters, length, results);
+    WriteOut(results.Text());
+    return ExitOk;
+}
+
+int RunLookup(const std::vector<std::string>& rest) {
+    const TArguments args = ParseArguments(rest, true);
+    ExpectPositional(args, 1, "lookup WORD [--dict FILE]");
+    const std::string word = Trim(args.Positional[0]);
+    TStrBasic words;
+    LoadWords(args.DictionaryPath, words);
+    if (word.empty()) return ExitOk;
+    TPrintedResultList results;
+    LookupWord(words, word, results);
+    WriteOut(results.Text());
+    return ExitOk;
+}
+
+std::string ReadTextFile(const std::string& path) {
+    if (path == "-")
+        return std::string(std::istreambuf_iterator<char>(std::cin),
+                           std::istreambuf_iterator<char>());
+    std::ifstream file(path, std::ios::binary);
+    if (!file) throw EFileError("cannot read '" + path + "': " + std::strerror(errno));
+    std::ostringstream content;
+    content << file.rdbuf();
+    if (file.bad()) throw EFileError("cannot read '" + path + "'");
+    return content.str();
+}
+
+void WriteBinaryFile(const std::string& path, const std::string& data) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    if (file) file.write(data.data(), static_cast<std::streamsize>(data.size()));
+    if (file) file.close();
+    if (!file) {
+        const std::string reason = std::strerror(errno);
+        std::remove(path.c_str());
+        throw EFileError("cannot write '" + path + "': " + reason);
+    }
+}
+
+// Find and Dict stop at the first entry longer than the length they look for, so an
+// entry shorter than the one before it is never reached: worth a warning.
+void WarnAboutOrder(const std::string& text) {
+    TStrBasic lines;
+    SplitDictionaryText(text, lines);
+    TagDictionaryLines(lines);
+    int32_t breaks = 0;
+    int32_t first = -1;
+    for (int32_t i = 1; i < lines.Count(); ++i) {
+        if (lines.GetTag(i) >= lines.GetTag(i - 1)) continue;
+        if (breaks++ == 0) first = i;
+    }
+    if (breaks == 0) return;
+    std::cerr << ProgramName << ": warning: " << breaks
+              << " entries stand after a longer word and cannot be found; the first is entry "
+              << first + 1 << " '" << FieldBefore(lines.GetString(first), 1, '*')
+              << "'. Order the lines by word length, shortest first.\n";
+}
+
+int RunPack(const std::vector<std::string>& rest) {
+    const TArguments args = ParseArguments(rest, false);
+    ExpectPositional(args, 2, "pack TEXT OUT");
+    const std::string text = ReadTextFile(args.Positional[0]);
+    const std::string packed = PackDictionaryText(text);
+    WarnAboutOrder(text);
+    WriteBinaryFile(args.Positional[1], packed);
+    return ExitOk;
+}
+
+int RunUnpack(const std::vector<std::string>& rest) {
+    const TArguments args = ParseArguments(rest, false);
+    ExpectPositional(args, 1, "unpack FILE");
+    TStrBasic words;
+    LoadWords(args.Positional[0], words);
+    std::string text;
+    for (int32_t i = 0; i < words.Count(); ++i)
+        text.append(words.GetString(i)).append(1, '\n');
+    WriteOut(text);
+    return ExitOk;
+}
+
+int Run(const std::vector<std::string>& args) {
+    if (args.empty()) throw EUsageError("no command given");
+    const std::string& command = args[0];
+    const std::vector<std::string> rest(args.begin() + 1, args.end());
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::fputs(HelpText, stdout);
+        return ExitOk;
+    }
+    if (command == "find") return RunFind(rest);
+    if (command == "lookup") return RunLookup(rest);
+    if (command == "pack") return RunPack(rest);
+    if (command == "unpack") return RunUnpack(rest);
+    throw EUsageError("unknown command '" + command + "'");
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const int code = Run(std::vector<std::string>(argv + 1, argv + argc));
+        if (std::fflush(stdout) != 0) {
+            std::cerr << ProgramName << ": cannot write the output\n";
+            return ExitFailure;
+        }
+        return code;
+    } catch (const EUsageError& error) {
+        std::cerr << ProgramName << ": " << error.what() << "\nTry '" << ProgramName
+                  << " --help'.\n";
+        return ExitUsage;
+    } catch (const EZLibError& error) {
+        std::cerr << error.what() << '\n';
+        return ExitFailure;
+    } catch (const EMissingDictionary& error) {
+        std::cerr << error.what() << '\n';
+        return ExitFailure;
+    } catch (const std::exception& error) {
+        std::cerr << ProgramName << ": " << error.what() << '\n';
+        return ExitFailure;
+    }
+}

@@ -1,0 +1,3 @@
+# wordkite-dict, the command-line companion; lands in bin/ beside the program and data.zvk.
+add_executable(wordkite-dict ${CMAKE_CURRENT_LIST_DIR}/WordkiteDict.cpp)
+target_link_libraries(wordkite-dict PRIVATE wk_search)

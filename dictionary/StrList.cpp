@@ -1,0 +1,210 @@
+#include "dictionary/StrList.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace {
+
+unsigned char FoldCase(unsigned char c) {
+    return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c;
+}
+
+// Ordinal comparison; the first differing byte decides, a prefix sorts first.
+int CompareBytes(const std::string& s1, const std::string& s2, bool caseSensitive) {
+    const std::size_t common = std::min(s1.size(), s2.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        unsigned char a = static_cast<unsigned char>(s1[i]);
+        unsigned char b = static_cast<unsigned char>(s2[i]);
+        if (!caseSensitive) {
+            a = FoldCase(a);
+            b = FoldCase(b);
+        }
+        if (a != b) return a < b ? -1 : 1;
+    }
+    if (s1.size() == s2.size()) return 0;
+    return s1.size() < s2.size() ? -1 : 1;
+}
+
+// Restores a switch when the scope ends, also on an exception.
+class TSwitchRestorer {
+public:
+    explicit TSwitchRestorer(bool& value) : FValue(value), FSaved(value) {}
+    ~TSwitchRestorer() { FValue = FSaved; }
+    TSwitchRestorer(const TSwitchRestorer&) = delete;
+    TSwitchRestorer& operator=(const TSwitchRestorer&) = delete;
+
+private:
+    bool& FValue;
+    bool FSaved;
+};
+
+} // namespace
+
+EStrListError::EStrListError(int32_t index)
+    : Exception("StrList index out of bounds (" + std::to_string(index) + ")") {}
+
+TStrList::TStrList() = default;
+
+TStrList::~TStrList() {
+    Clear();
+}
+
+const std::string& TStrList::GetString(int32_t index) const {
+    if (!InRange(index)) throw EStrListError(index);
+    return Item(index).FString;
+}
+
+void TStrList::SetSorted(bool value) {
+    if (FSorted == value) return;
+    FSorted = value;
+}
+
+void TStrList::SetText(const std::string& text, bool skipComments) {
+    Clear();
+    const TSwitchRestorer unique(FUnique);
+    const TSwitchRestorer sorted(FSorted);
+    FUnique = false;
+    FSorted = false;
+    AddLines(text, skipComments);
+}
+
+void TStrList::AddLines(const std::string& text, bool skipComments) {
+    const char* position = text.c_str(); // the walk stops at the first NUL
+    while (*position != '\0') {
+        const char* line = position;
+        position += std::strcspn(position, "\r\n");
+        const auto length = static_cast<std::size_t>(position - line);
+        if (length > 0 && !(skipComments && *line == ';')) Add(std::string(line, length));
+        if (*position == '\r') ++position;
+        if (*position == '\n') ++position;
+    }
+}
+
+int32_t TStrList::Add(std::string text) {
+    int32_t index = -1;
+    if (FUnique && Find(text, index)) return index;
+    index = FSorted ? FindInsertPos(text) : FCount;
+    InsertAt(index, std::move(text));
+    return index;
+}
+
+void TStrList::InsertAt(int32_t index, std::string text) {
+    if (FCount == FCapacity) Grow();
+    if (index < 0) index = 0;
+    if (index > FCount) index = FCount;
+    for (int32_t i = FCount; i > index; --i)
+        FItems[i] = std::move(FItems[i - 1]);
+    FItems[index] = TStrItem{std::move(text), nullptr};
+    ++FCount;
+}
+
+int32_t TStrList::FindInsertPos(const std::string& text) const {
+    if (FCount == 0) return 0;
+    if (!FSorted) return FCount;
+    int32_t lo = 0;
+    int32_t hi = FCount - 1;
+    while (lo <= hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        if (Compare(Item(mid).FString, text) < 0)
+            lo = mid + 1;
+        else
+            hi = mid - 1;
+    }
+    return lo;
+}
+
+bool TStrList::Find(const std::string& text, int32_t& index) const {
+    index = -1;
+    if (FCount == 0) return false;
+    if (!FSorted) {
+        index = IndexOf(text);
+        return index >= 0;
+    }
+    int32_t lo = 0;
+    int32_t hi = FCount - 1;
+    while (lo <= hi) {
+        const int32_t mid = lo + (hi - lo) / 2;
+        const int c = Compare(Item(mid).FString, text);
+        if (c < 0) {
+            lo = mid + 1;
+        } else if (c == 0) {
+            index = mid; // the first equal item probed, not necessarily the leftmost
+            return true;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return false;
+}
+
+int32_t TStrList::IndexOf(const std::string& text) const {
+    for (int32_t i = 0; i < FCount; ++i)
+        if (CompareStrings(Item(i).FString, text) == 0) return i;
+    return -1;
+}
+
+void TStrList::Clear() {
+    for (int32_t i = FCount - 1; i >= 0; --i)
+        if (Item(i).FRecord) DisposeItem(i);
+    for (int32_t i = 0; i < FCount; ++i)
+        Item(i).FString = std::string();
+    FCount = 0;
+    SetCapacity(0);
+}
+
+void TStrList::Exchange(int32_t i, int32_t j) {
+    if (!InRange(i) || !InRange(j)) return;
+    std::swap(Item(i), Item(j));
+}
+
+int TStrList::CompareStrings(const std::string& s1, const std::string& s2) const {
+    if (FCompareFunc) return FCompareFunc(s1, s2, FDelimiter, 0);
+    return CompareBytes(s1, s2, FCaseSensitive);
+}
+
+void TStrList::DisposeItem(int32_t index) {
+    if (!InRange(index)) throw EStrListError(index);
+    Item(index).FRecord.reset();
+    Item(index).FString = std::string();
+}
+
+void TStrList::Grow() {
+    int32_t delta = 4;
+    if (FCapacity > 64)
+        delta = FCapacity / 4;
+    else if (FCapacity > 8)
+        delta = 16;
+    SetCapacity(FCapacity + delta);
+}
+
+void TStrList::SetCapacity(int32_t capacity) {
+    if (capacity < FCount) capacity = FCount;
+    if (capacity == 0) {
+        FItems.reset();
+    } else {
+        auto items = std::make_unique<TStrItem[]>(static_cast<std::size_t>(capacity));
+        for (int32_t i = 0; i < FCount; ++i)
+            items[i] = std::move(FItems[i]);
+        FItems = std::move(items);
+    }
+    FCapacity = capacity;
+}
+
+int TStrList::Compare(const std::string& s1, const std::string& s2) const {
+    const int c = CompareStrings(s1, s2);
+    if (FAscending) return c;
+    return c < 0 ? 1 : (c > 0 ? -1 : 0);
+}
+
+int32_t TStrBasic::GetTag(int32_t index) const {
+    if (!InRange(index) || !Item(index).FRecord) return 0;
+    return Item(index).FRecord->FTag;
+}
+
+void TStrBasic::SetTag(int32_t index, int32_t value) {
+    if (!InRange(index)) return;
+    auto& record = Item(index).FRecord;
+    if (!record) record = std::make_unique<TStrBasicRecord>();
+    record->FTag = value;
+}

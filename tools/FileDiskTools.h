@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// File helpers that never report errors: failures read as an empty text or size -1.
+
+// Amounts above this are read through a 64 KiB buffer instead of one read call.
+inline constexpr int64_t SingleReadLimit = 52428800;
+inline constexpr int64_t ChunkSize = 65536;
+
+// The whole file, its first `limit` bytes, or with `fromEnd` its last `limit` bytes.
+// A limit of 0 or less, or above the size, reads the whole file. A missing, empty or
+// unreadable file, or one whose size cannot be determined, reads as empty.
+std::string ReadFileToStr(const std::string& name, bool fromEnd = false, int64_t limit = -1);
+
+// Size of a regular file, or -1 when it cannot be opened or is not a regular file.
+int64_t DiskFileSize(const std::string& name);
+// Size of the regular file open under `handle` (a file descriptor), or -1.
+int64_t OpenFileSize(int handle);
+
+// True when something other than a folder exists under `name`.
+bool FileExists(const std::string& name);
+
+// Absolute: a leading '/', two leading backslashes, or a colon as second byte.
+bool IsAbsolutePath(const std::string& path);

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/Exception.h"
+
+#include <cstdint>
+#include <limits>
+#include <string>
+
+// The seed of the dictionary file's scramble. Every reader and writer of dictionary
+// files takes it from here.
+inline constexpr uint32_t DictionarySeed = 0x2F6B9D41u;
+
+// The longest byte string the program handles.
+inline constexpr int64_t MaxByteStringLength = std::numeric_limits<int32_t>::max();
+
+// Full path of the running executable; empty if the system cannot tell.
+std::string AppFileName();
+// `name` resolved against the executable's folder; absolute names stay as they are.
+// An empty name gives the folder itself, ending in '/'.
+std::string ExpandAppPath(const std::string& name);
+
+// A 32-bit linear congruential generator with one process-wide state.
+void LcgSeed(uint32_t value);
+// Advances the state and returns a value from 0 to n-1 taken from its top 16 bits
+// (0 when n is 0).
+uint32_t LcgNext(uint32_t n);
+
+// Undoes the dictionary file's byte scramble and permutation.
+std::string UnscrambleData(const std::string& data);
+// The writer's side: permutes, then scrambles, so that UnscrambleData restores `data`.
+std::string ScrambleData(const std::string& data);
+
+// Inflates a size-prefixed zlib stream: 4 bytes of size estimate (signed, little-endian),
+// then the stream. Input of 4 bytes or less gives an empty text. A damaged or truncated
+// stream, a stream that wants a preset dictionary, or output longer than `outputLimit`
+// raises EZDecompressionError with the message "SDecomp: Data Error!".
+std::string DecompressSized(const std::string& data, int64_t outputLimit = MaxByteStringLength);
+// The matching writer: the estimate, then `text` as one zlib stream.
+std::string CompressSized(const std::string& text, int32_t sizeEstimate);
+
+class EZLibError : public Exception {
+public:
+    EZLibError(int errorCode, std::string message);
+    // The zlib return code that stopped the work.
+    int ErrorCode() const { return FErrorCode; }
+
+private:
+    int FErrorCode;
+};
+
+class EZDecompressionError : public EZLibError {
+public:
+    using EZLibError::EZLibError;
+};
+
+// The message every decompression failure carries to the user.
+inline constexpr const char* DecompressionErrorMessage = "SDecomp: Data Error!";
