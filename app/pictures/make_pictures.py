@@ -4,12 +4,12 @@
 Run it from anywhere: it writes next to itself. The pictures are committed, so
 the build never needs this script; run it again only after changing a drawing.
 
-  InputBox.bmp   37 x 41  letter tile template: light-blue rounded key, darker lower edge
-  Clear.bmp      64 x 64  white cross on a light-blue disc
-  Find.bmp       64 x 64  light-blue magnifying glass
-  Dict.bmp       64 x 64  white question mark on a glossy blue disc
-  Split.bmp      32 x 32  blue arrow right above a grey arrow left, on white
-  wordkite-<n>.png        the program's icon (a tile with a white W) at n x n
+  MAIN_INPUTBOX.bmp  37 x 41  letter tile template: light-blue rounded key, darker lower edge
+  MAIN_CLEAR.bmp     64 x 64  white cross on a light-blue disc
+  MAIN_FIND.bmp      64 x 64  light-blue magnifying glass
+  MAIN_DICT.bmp      64 x 64  white question mark on a glossy blue disc
+  MAIN_SPLIT.bmp     32 x 32  blue arrow right above a grey arrow left, on white
+  wordkite-<n>.png            the program's icon (a tile with a white W) at n x n
 
 Shapes are described by signed distances and sampled several times per pixel,
 so edges blend into the white the pictures stand on. The split-handle arrows
@@ -313,11 +313,11 @@ def paint_icon(size):
 
 
 def main():
-    write_bmp("InputBox.bmp", on_white(render(37, 41, paint_tile)))
-    write_bmp("Clear.bmp", on_white(render(64, 64, paint_clear)))
-    write_bmp("Find.bmp", on_white(render(64, 64, paint_find)))
-    write_bmp("Dict.bmp", on_white(render(64, 64, paint_dict)))
-    write_bmp("Split.bmp", split_rows())
+    write_bmp("MAIN_INPUTBOX.bmp", on_white(render(37, 41, paint_tile)))
+    write_bmp("MAIN_CLEAR.bmp", on_white(render(64, 64, paint_clear)))
+    write_bmp("MAIN_FIND.bmp", on_white(render(64, 64, paint_find)))
+    write_bmp("MAIN_DICT.bmp", on_white(render(64, 64, paint_dict)))
+    write_bmp("MAIN_SPLIT.bmp", split_rows())
     for size in (48, 128, 256):
         write_png("wordkite-%d.png" % size, render(size, size, paint_icon(size)))
 
