@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Turns an X window dump (what Xvfb -fbdir keeps of its screen) into a PNG.
+
+  xwd_to_png.py SCREEN.xwd OUT.png
+
+Handles the TrueColor, 24/32-bit layouts Xvfb writes; anything else is refused.
+Only the Python standard library is used.
+"""
+
+import struct
+import sys
+import zlib
+
+
+def read_xwd(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    fields = struct.unpack_from(">25I", data, 0)
+    (header_size, version, pixmap_format, depth, width, height, _xoffset, byte_order,
+     _unit, _bit_order, _pad, bits_per_pixel, bytes_per_line, visual_class,
+     red_mask, green_mask, blue_mask, _bits_per_rgb, _entries, ncolors) = fields[:20]
+    if version != 7 or pixmap_format != 2 or bits_per_pixel not in (24, 32) or visual_class != 4:
+        raise SystemExit("unsupported dump: version %d, format %d, %d bpp, class %d"
+                         % (version, pixmap_format, bits_per_pixel, visual_class))
+    start = header_size + ncolors * 12
+    step = bits_per_pixel // 8
+    order = "little" if byte_order == 0 else "big"
+
+    def channel(value, mask):
+        shift = (mask & -mask).bit_length() - 1
+        return (value & mask) >> shift
+
+    rows = []
+    for y in range(height):
+        line = data[start + y * bytes_per_line:start + y * bytes_per_line + width * step]
+        row = bytearray()
+        for x in range(width):
+            v = int.from_bytes(line[x * step:(x + 1) * step], order)
+            row += bytes((channel(v, red_mask), channel(v, green_mask), channel(v, blue_mask)))
+        rows.append(bytes(row))
+    return width, height, depth, rows
+
+
+def write_png(path, width, height, rows):
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+    raw = b"".join(b"\x00" + row for row in rows)
+    png = b"\x89PNG\r\n\x1a\n"
+    png += chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+    png += chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b"")
+    with open(path, "wb") as f:
+        f.write(png)
+
+
+def main():
+    if len(sys.argv) != 3:
+        raise SystemExit("usage: xwd_to_png.py SCREEN.xwd OUT.png")
+    width, height, _depth, rows = read_xwd(sys.argv[1])
+    write_png(sys.argv[2], width, height, rows)
+
+
+if __name__ == "__main__":
+    main()
