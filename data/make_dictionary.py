@@ -1,0 +1,523 @@
+#!/usr/bin/env python3
+"""Writes Wordkite's dictionary text from WordNet and an English word list.
+
+Output: one line per word, "word*meaning", ordered by the byte length of the
+word (shortest first) and alphabetically within one length. Words are lower-case
+letters a-z only, at least two letters long, so every one of them can be spelled
+from the letter tiles.
+
+Words come from two sources:
+  * WordNet base forms of every part of speech that have at least one
+    lower-case sense (proper names and acronyms alone do not make a word);
+  * their inflected forms: WordNet's exception lists (taken as they stand) and
+    the regular suffix rules that WordNet's morphy undoes, run forwards here,
+    each regular form kept only when the word list knows it.
+
+A meaning names the parts of speech with their first one or two glosses; an
+inflected form says what it is a form of and carries its base's first gloss.
+A word that is both gets both. Meanings stay within MAX_MEANING bytes.
+"""
+
+import argparse
+import collections
+import os
+import re
+import sys
+
+MAX_MEANING = 200
+MIN_WORD_LENGTH = 2
+GLOSSES_PER_PART = 2
+SHORTEST_GLOSS_SHARE = 24
+
+# WordNet's file names, our part-of-speech keys and the labels a player reads.
+PARTS = [("noun", "n"), ("verb", "v"), ("adj", "a"), ("adv", "r")]
+LABELS = {"n": "n.", "v": "v.", "a": "adj.", "r": "adv."}
+# Sense-key synset types; 5 is an adjective satellite.
+SENSE_TYPES = {"1": "n", "2": "v", "3": "a", "4": "r", "5": "a"}
+
+WORD = re.compile(r"^[a-z]+$")
+ROMAN_NUMERAL = re.compile(r"^[ivxlcdm]+$")
+ADJECTIVE_MARKER = re.compile(r"\([a-z]+\)$")  # fast(a), galore(ip)
+CONTROL_TO_SPACE = {c: " " for c in list(range(32)) + list(range(127, 256))}
+VOWELS = set("aeiou")
+SIBILANT_ENDINGS = ("s", "x", "z", "ch", "sh")
+
+# Slots group the forms that compete for one grammatical role.
+PLURAL, THIRD, PAST, PARTICIPLE, PRESENT, ING, COMPARATIVE, SUPERLATIVE = range(8)
+NOTES = {
+    PLURAL: "plural of",
+    THIRD: "3rd person singular of",
+    PAST: "past tense of",
+    PARTICIPLE: "past participle of",
+    PRESENT: "present tense of",
+    ING: "present participle of",
+    COMPARATIVE: "comparative of",
+    SUPERLATIVE: "superlative of",
+}
+# Past tense and past participle compete for the same regular -ed form.
+COMPETING_SLOT = {PARTICIPLE: PAST}
+
+# The forms of "be" follow no pattern the exception list could show.
+BE_FORMS = {"am": PRESENT, "are": PRESENT, "is": THIRD, "was": PAST, "were": PAST, "been": PARTICIPLE}
+
+
+# ---------------------------------------------------------------- reading ---
+
+
+def read_word_list(path):
+    """The lower-case, letters-only words of the word list."""
+    with open(path, "rb") as f:
+        lines = f.read().decode("utf-8", "replace").split("\n")
+    return {line for line in (raw.strip() for raw in lines) if WORD.match(line)}
+
+
+def read_index(wordnet, name):
+    """Maps each letters-only lemma to its synset offsets, most frequent first."""
+    senses = {}
+    with open(os.path.join(wordnet, "index." + name), "r", encoding="ascii") as f:
+        for line in f:
+            if line.startswith(" "):
+                continue  # licence header
+            fields = line.split()
+            lemma = fields[0]
+            if not WORD.match(lemma):
+                continue
+            pointer_count = int(fields[3])
+            sense_count = int(fields[2])
+            first_offset = 4 + pointer_count + 2
+            senses[lemma] = [int(o) for o in fields[first_offset : first_offset + sense_count]]
+    return senses
+
+
+class DataFile:
+    """One data.* file, read whole; synsets are found by their byte offset."""
+
+    def __init__(self, wordnet, name):
+        with open(os.path.join(wordnet, "data." + name), "rb") as f:
+            self.text = f.read().decode("ascii")
+
+    def line(self, offset):
+        return self.text[offset : self.text.index("\n", offset)]
+
+    def words(self, offset):
+        """The synset's words as written, with their case."""
+        count = int(self.text[offset : offset + 16].split(" ")[3], 16)  # "00001740 03 n 01 "
+        fields = self.line(offset).split(" ", 4 + 2 * count)
+        return [ADJECTIVE_MARKER.sub("", fields[4 + 2 * i]) for i in range(count)]
+
+    def definition(self, offset):
+        return definition_of(self.line(offset).partition(" | ")[2])
+
+
+def definition_of(gloss):
+    """The first definition of a gloss, without its quoted examples."""
+    text = gloss.translate(CONTROL_TO_SPACE)
+    quote = text.find('"')
+    if quote >= 0:
+        text = text[:quote]
+    text = text.split("; ")[0]
+    return " ".join(text.split()).strip(" ;:,")
+
+
+def read_exceptions(wordnet, name):
+    """(form, [bases]) pairs of one exception list, in file order."""
+    pairs = []
+    with open(os.path.join(wordnet, name + ".exc"), "r", encoding="ascii") as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) >= 2:
+                pairs.append((fields[0], fields[1:]))
+    return pairs
+
+
+def read_frequencies(wordnet):
+    """How often each (lemma, part of speech) was seen in the tagged corpus."""
+    counts = collections.Counter()
+    path = os.path.join(wordnet, "cntlist.rev")
+    if not os.path.exists(path):
+        return counts
+    with open(path, "r", encoding="ascii") as f:
+        for line in f:
+            fields = line.split()
+            if len(fields) != 3:
+                continue
+            lemma, _, rest = fields[0].partition("%")
+            pos = SENSE_TYPES.get(rest[:1])
+            if pos and WORD.match(lemma):
+                counts[lemma, pos] += int(fields[2])
+    return counts
+
+
+# ---------------------------------------------------------------- lexicon ---
+
+
+class Lexicon:
+    """Base forms with their glosses, per part of speech."""
+
+    def __init__(self, wordnet):
+        self.glosses = {}  # (lemma, pos) -> [definition, ...]
+        self.frequency = read_frequencies(wordnet)
+        for name, pos in PARTS:
+            data = DataFile(wordnet, name)
+            for lemma, offsets in read_index(wordnet, name).items():
+                if not looks_like_word(lemma) or only_numerals(lemma, offsets, data):
+                    continue
+                glosses = common_sense_glosses(lemma, offsets, data)
+                if glosses:
+                    self.glosses[lemma, pos] = glosses
+
+    def has(self, lemma, pos):
+        return (lemma, pos) in self.glosses
+
+    def weight(self, lemma, pos):
+        return self.frequency.get((lemma, pos), 0)
+
+
+def looks_like_word(lemma):
+    """Single letters and vowel-less abbreviations (cm, kg, hr, yr) are no
+    words a player is asked for; a y after the first letter counts as a
+    vowel (by, gym, rhythm)."""
+    return len(lemma) >= MIN_WORD_LENGTH and bool(re.search(r"[aeiou]|.y", lemma))
+
+
+def only_numerals(lemma, offsets, data):
+    """Roman numerals (ii, ix, xc) whose every sense is a number."""
+    if not ROMAN_NUMERAL.match(lemma):
+        return False
+    return all(any(w.isdigit() for w in data.words(o)) for o in offsets)
+
+
+def common_sense_glosses(lemma, offsets, data):
+    """Definitions of a lemma, lower-case senses first; none if it has no
+    lower-case sense (a name or an acronym only)."""
+    common, proper = [], []
+    for offset in offsets:
+        (common if lemma in data.words(offset) else proper).append(offset)
+    if not common:
+        return []
+    glosses = []
+    for offset in common + proper:
+        definition = data.definition(offset)
+        if definition and definition not in glosses:
+            glosses.append(definition)
+            if len(glosses) == GLOSSES_PER_PART:
+                break
+    return glosses
+
+
+# ------------------------------------------------------------ inflections ---
+
+
+def ends_consonant_y(word):
+    return len(word) >= 2 and word[-1] == "y" and word[-2] not in VOWELS
+
+
+def doubles_final_consonant(word):
+    """Consonant-vowel-consonant endings double before -ed/-ing/-er (hop,
+    hopped); w, x and y never double. The word list decides which words do."""
+    if len(word) < 3 or word[-1] in VOWELS or word[-1] in "wxy" or word[-2] not in VOWELS:
+        return False
+    return word[-3] not in VOWELS or word[-4:-2] == "qu"
+
+
+def plural_forms(noun):
+    if noun.endswith(SIBILANT_ENDINGS):
+        return [noun + "es"]
+    if ends_consonant_y(noun):
+        return [noun[:-1] + "ies"]
+    forms = [noun + "s"]
+    if noun.endswith("man"):
+        forms.append(noun[:-3] + "men")
+    return forms
+
+
+def third_person_forms(verb):
+    if verb.endswith(SIBILANT_ENDINGS):
+        return [verb + "es"]
+    if ends_consonant_y(verb):
+        return [verb[:-1] + "ies"]
+    if verb.endswith("o"):
+        return [verb + "es", verb + "s"]
+    return [verb + "s"]
+
+
+def suffixed_forms(word, suffix):
+    """word + a suffix starting with a vowel: -ed, -ing, -er, -est."""
+    if word.endswith("e"):
+        if suffix == "ing":
+            stem = word[:-2] + "y" if word.endswith("ie") else word[:-1]
+            return [stem + "ing", word + "ing"]
+        return [word + suffix[1:]]
+    if ends_consonant_y(word) and suffix != "ing":
+        return [word[:-1] + "i" + suffix]
+    forms = [word + suffix]
+    if doubles_final_consonant(word):
+        forms.append(word + word[-1] + suffix)
+    if word.endswith("c"):
+        forms.append(word + "k" + suffix)
+    return forms
+
+
+REGULAR_RULES = {
+    "n": [(PLURAL, plural_forms)],
+    "v": [
+        (THIRD, third_person_forms),
+        (PAST, lambda w: suffixed_forms(w, "ed")),
+        (ING, lambda w: suffixed_forms(w, "ing")),
+    ],
+    "a": [
+        (COMPARATIVE, lambda w: suffixed_forms(w, "er")),
+        (SUPERLATIVE, lambda w: suffixed_forms(w, "est")),
+    ],
+}
+
+
+def verb_exception_slots(pairs):
+    """Which role each irregular verb form plays: -ing and -s forms are plain;
+    of several past forms the one in -n/-ne (not -an: began) or the -u- twin of
+    an -a- form (sung beside sang) is the participle; a lone form is a
+    participle only when it ends in -en, -wn or -rn (eaten, shown, worn)."""
+    past_forms = collections.defaultdict(list)
+    for form, bases in pairs:
+        for base in bases:
+            if form != base and not form.endswith("ing") and form not in BE_FORMS:
+                if not (form.endswith("s") and len(form) > 2):
+                    past_forms[base].append(form)
+    slots = {}
+    for form, bases in pairs:
+        for base in bases:
+            if form in BE_FORMS and base == "be":
+                slots[form, base] = BE_FORMS[form]
+            elif form.endswith("ing"):
+                slots[form, base] = ING
+            elif form.endswith("s"):
+                slots[form, base] = THIRD
+            else:
+                siblings = past_forms[base]
+                slots[form, base] = PARTICIPLE if is_participle(form, siblings) else PAST
+    return slots
+
+
+def is_participle(form, siblings):
+    if len(siblings) < 2:
+        return form.endswith(("en", "wn", "rn"))
+    if (form.endswith("n") or form.endswith("ne")) and not form.endswith("an"):
+        return True
+    return any(a_to_u_twin(other, form) for other in siblings)
+
+
+def a_to_u_twin(past, participle):
+    if len(past) != len(participle):
+        return False
+    diffs = [(p, q) for p, q in zip(past, participle) if p != q]
+    return diffs == [("a", "u")]
+
+
+def comparison_slot(form):
+    return SUPERLATIVE if form.endswith("st") else COMPARATIVE
+
+
+class Inflections:
+    """Collects (form, slot, base, pos) facts from both sources."""
+
+    def __init__(self, lexicon, words, wordnet):
+        self.lexicon = lexicon
+        self.words = words
+        self.facts = []  # (form, slot, base, pos)
+        self.blocked = set()  # (form, pos): the exception list says it is no inflection
+        self.exception_facts = []
+        self.read_exception_lists(wordnet)
+        self.derive_regular_forms()
+
+    def read_exception_lists(self, wordnet):
+        for name, pos in PARTS:
+            pairs = read_exceptions(wordnet, name)
+            verb_slots = verb_exception_slots(pairs) if pos == "v" else {}
+            for form, bases in pairs:
+                if form in bases:
+                    self.blocked.add((form, pos))
+                for base in bases:
+                    if form == base or not WORD.match(form) or not self.lexicon.has(base, pos):
+                        continue
+                    if pos == "n":
+                        slot = PLURAL
+                    elif pos == "v":
+                        slot = verb_slots[form, base]
+                    else:
+                        slot = comparison_slot(form)
+                    self.exception_facts.append((form, slot, base, pos))
+
+    def derive_regular_forms(self):
+        claims = collections.defaultdict(list)  # (form, slot, pos) -> bases
+        forms_of = collections.defaultdict(set)  # (base, slot, pos) -> forms
+        for form, slot, base, pos in self.exception_facts:
+            forms_of[base, COMPETING_SLOT.get(slot, slot), pos].add(form)
+        for (base, pos) in sorted(self.lexicon.glosses):
+            for slot, rule in REGULAR_RULES.get(pos, []):
+                for form in rule(base):
+                    if form != base and form in self.words and (form, pos) not in self.blocked:
+                        claims[form, slot, pos].append(base)
+                        forms_of[base, slot, pos].add(form)
+        regular = []
+        for (form, slot, pos), bases in claims.items():
+            for base in resolve_claims(form, slot, pos, bases, forms_of):
+                regular.append((form, slot, base, pos))
+        exceptions = set(self.exception_facts)
+        self.facts = self.exception_facts + [f for f in regular if f not in exceptions]
+
+
+def resolve_claims(form, slot, pos, bases, forms_of):
+    """A form several bases could make belongs to those without another form
+    for that role (singed is singe's, since sing makes sang), then to those
+    that made it the most usual way (hoped is hope's, not hop's; singing is
+    sing's, not singe's)."""
+    if len(bases) > 1:
+        bases = [b for b in bases if forms_of[b, slot, pos] == {form}] or bases
+    if len(bases) > 1:
+        best = min(claim_rank(b, form) for b in bases)
+        bases = [b for b in bases if claim_rank(b, form) == best]
+    return bases
+
+
+def claim_rank(base, form):
+    """0 for the usual way, 1 for -e dropped before -ing, 2 for a final
+    consonant left single where it normally doubles."""
+    if doubles_final_consonant(base) and form[len(base)] != base[-1]:
+        return 2
+    if base.endswith("e") and form == base[:-1] + "ing":
+        return 1
+    return 0
+
+
+# --------------------------------------------------------------- meanings ---
+
+
+class Part:
+    """One piece of a meaning: an optional note, a part of speech, glosses."""
+
+    def __init__(self, note, pos, glosses, weight):
+        self.note = note
+        self.pos = pos
+        self.prefix = (note + ": " if note else "") + LABELS[pos]
+        self.glosses = glosses
+        self.weight = weight
+
+    def text(self, glosses):
+        return self.prefix + " " + "; ".join(glosses)
+
+
+def compose_meaning(parts, limit=MAX_MEANING):
+    """Joins the parts, each with its first gloss; adds second glosses while
+    they fit; shortens glosses evenly when even first glosses do not fit."""
+    chosen = [[p.glosses[0]] for p in parts]
+    if len(join_parts(parts, chosen)) <= limit:
+        for part, glosses in zip(parts, chosen):
+            for extra in part.glosses[1:]:
+                glosses.append(extra)
+                if len(join_parts(parts, chosen)) > limit:
+                    glosses.pop()
+        return join_parts(parts, chosen)
+    while len(parts) > 1 and fixed_cost(parts) + SHORTEST_GLOSS_SHARE * len(parts) > limit:
+        parts = parts[:-1]
+    firsts = [p.glosses[0] for p in parts]
+    shares = fair_shares([len(g) for g in firsts], limit - fixed_cost(parts))
+    shortened = [[shorten(g, n)] for g, n in zip(firsts, shares)]
+    return join_parts(parts, shortened)
+
+
+def join_parts(parts, chosen):
+    return "; ".join(p.text(g) for p, g in zip(parts, chosen))
+
+
+def fixed_cost(parts):
+    return sum(len(p.prefix) + 1 for p in parts) + 2 * (len(parts) - 1)
+
+
+def fair_shares(lengths, budget):
+    """Water-filling: short glosses keep their length, long ones share the rest."""
+    shares = [0] * len(lengths)
+    pending = sorted(range(len(lengths)), key=lambda i: (lengths[i], i))
+    while pending:
+        share = budget // len(pending)
+        i = pending[0]
+        if lengths[i] <= share:
+            shares[i] = lengths[i]
+            budget -= lengths[i]
+            pending.pop(0)
+            continue
+        for j in pending:
+            shares[j] = share
+        break
+    return shares
+
+
+def shorten(text, size):
+    if len(text) <= size:
+        return text
+    cut = text[: max(size - 3, 1)]
+    space = cut.rfind(" ")
+    if space > len(cut) // 2:
+        cut = cut[:space]
+    return cut.rstrip(" ,;:(-") + "..."
+
+
+# ----------------------------------------------------------------- entries ---
+
+
+def build_entries(lexicon, inflections):
+    """word -> meaning for every word long enough to ask for."""
+    parts = collections.defaultdict(list)
+    for (lemma, pos), glosses in lexicon.glosses.items():
+        parts[lemma].append(Part("", pos, glosses, lexicon.weight(lemma, pos)))
+    notes = set()
+    for form, slot, base, pos in inflections.facts:
+        note = NOTES[slot] + " " + base
+        if (form, note, pos) in notes or says_already(lexicon, form, pos, NOTES[slot], base):
+            continue
+        notes.add((form, note, pos))
+        # A form that is a word of its own in the same part of speech (outer,
+        # glasses) reads first as that word.
+        weight = -1 if lexicon.has(form, pos) else lexicon.weight(base, pos)
+        parts[form].append(Part(note, pos, lexicon.glosses[base, pos][:1], weight))
+    order = {pos: i for i, (_, pos) in enumerate(PARTS)}
+    entries = {}
+    for word, word_parts in parts.items():
+        if len(word) >= MIN_WORD_LENGTH:
+            # The most common reading first: "saw" is first the past of "see".
+            word_parts.sort(key=lambda p: (-p.weight, bool(p.note), order[p.pos], p.prefix))
+            entries[word] = compose_meaning(word_parts)
+    return entries
+
+
+def says_already(lexicon, form, pos, note, base):
+    """WordNet glosses "better" as "(comparative of `good') ..."."""
+    glosses = lexicon.glosses.get((form, pos), [])
+    return any(f"{note} `{base}'" in gloss for gloss in glosses)
+
+
+def dictionary_lines(entries):
+    for word in sorted(entries, key=lambda w: (len(w), w)):
+        yield word + "*" + entries[word]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("output", help="dictionary text to write")
+    parser.add_argument("--wordnet", default="/usr/share/wordnet", help="WordNet database folder")
+    parser.add_argument("--words", default="/usr/share/dict/american-english", help="word list")
+    args = parser.parse_args()
+    try:
+        lexicon = Lexicon(args.wordnet)
+        words = read_word_list(args.words)
+        entries = build_entries(lexicon, Inflections(lexicon, words, args.wordnet))
+    except (OSError, ValueError, IndexError) as error:
+        sys.exit(f"make_dictionary: cannot read the sources: {error}")
+    text = "".join(line + "\n" for line in dictionary_lines(entries)).encode("ascii")
+    temporary = args.output + ".tmp"
+    with open(temporary, "wb") as f:
+        f.write(text)
+    os.replace(temporary, args.output)
+
+
+if __name__ == "__main__":
+    main()
