@@ -1,0 +1,36 @@
+# The shipped dictionary: WordNet and the English word list become dictionary text,
+# which wordkite-dict packs into data.zvk beside the program. Runs again only when the
+# generator or one of its sources changes.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+set(WORDKITE_WORDNET_DIR /usr/share/wordnet CACHE PATH "WordNet database folder (wordnet-base)")
+set(WORDKITE_WORD_LIST /usr/share/dict/american-english CACHE FILEPATH
+    "English word list (wamerican)")
+
+set(wordkite_dictionary_script ${CMAKE_CURRENT_LIST_DIR}/make_dictionary.py)
+set(wordkite_dictionary_text ${CMAKE_BINARY_DIR}/data/dictionary.txt)
+set(wordkite_dictionary_file ${CMAKE_BINARY_DIR}/bin/data.zvk)
+set(wordkite_dictionary_sources ${WORDKITE_WORD_LIST})
+foreach(part IN ITEMS noun verb adj adv)
+    list(APPEND wordkite_dictionary_sources ${WORDKITE_WORDNET_DIR}/index.${part}
+         ${WORDKITE_WORDNET_DIR}/data.${part} ${WORDKITE_WORDNET_DIR}/${part}.exc)
+endforeach()
+list(APPEND wordkite_dictionary_sources ${WORDKITE_WORDNET_DIR}/cntlist.rev)
+
+add_custom_command(
+    OUTPUT ${wordkite_dictionary_text}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/data
+    COMMAND Python3::Interpreter ${wordkite_dictionary_script} ${wordkite_dictionary_text}
+            --wordnet ${WORDKITE_WORDNET_DIR} --words ${WORDKITE_WORD_LIST}
+    DEPENDS ${wordkite_dictionary_script} ${wordkite_dictionary_sources}
+    COMMENT "Writing the dictionary text from WordNet and the word list"
+    VERBATIM)
+
+add_custom_command(
+    OUTPUT ${wordkite_dictionary_file}
+    COMMAND $<TARGET_FILE:wordkite-dict> pack ${wordkite_dictionary_text} ${wordkite_dictionary_file}
+    DEPENDS wordkite-dict ${wordkite_dictionary_text}
+    COMMENT "Packing the dictionary into data.zvk"
+    VERBATIM)
+
+add_custom_target(wordkite-data ALL DEPENDS ${wordkite_dictionary_file})
