@@ -28,6 +28,7 @@ MAX_MEANING = 200
 MIN_WORD_LENGTH = 2
 GLOSSES_PER_PART = 2
 SHORTEST_GLOSS_SHARE = 24
+OWN_WORD_ADVANTAGE = 4
 
 # WordNet's file names, our part-of-speech keys and the labels a player reads.
 PARTS = [("noun", "n"), ("verb", "v"), ("adj", "a"), ("adv", "r")]
@@ -475,9 +476,11 @@ def build_entries(lexicon, inflections):
         if (form, note, pos) in notes or says_already(lexicon, form, pos, NOTES[slot], base):
             continue
         notes.add((form, note, pos))
-        # A form that is a word of its own in the same part of speech (outer,
-        # glasses) reads first as that word.
-        weight = -1 if lexicon.has(form, pos) else lexicon.weight(base, pos)
+        # A form that is a word of its own in the same part of speech reads
+        # first as that word (outer) unless its base is far more common (saw).
+        weight = lexicon.weight(base, pos)
+        if lexicon.has(form, pos):
+            weight /= OWN_WORD_ADVANTAGE
         parts[form].append(Part(note, pos, lexicon.glosses[base, pos][:1], weight))
     order = {pos: i for i, (_, pos) in enumerate(PARTS)}
     entries = {}
