@@ -1,0 +1,88 @@
+#pragma once
+
+// A 24-bit picture in memory: the drawing surface of the program.
+//  - Pixels are 3 bytes blue, green, red; rows lie top-down, each padded to a multiple of
+//    4 bytes; ScanLine(y) points at row y (ScanLine(1) - ScanLine(0) == RowBytes()).
+//    ScanLine outside 0..Height-1 raises EInvalidGraphicOperation.
+//  - SetSize/SetWidth/SetHeight keep the overlapping old pixels; new pixels are white.
+//  - PixelFormat is always pf24bit; setting any format is accepted and changes nothing, and
+//    FreeImage (the image is always private to this object) does nothing.
+//  - Assign takes another bitmap (pixels, size, transparency settings) or any other picture,
+//    which is rendered into it (a JPEG is decoded into it); nullptr empties it.
+//  - Transparent: when drawn, pixels equal to TransparentColor are left out. With
+//    TransparentMode tmAuto (default) the colour is the bottom-left pixel at drawing time;
+//    SetTransparentColor switches to tmFixed.
+//  - Canvas() draws on this bitmap; it is created on first use and owned by the bitmap.
+//  - LoadFromStream reads BMP (24/32-bit, 8-bit palette) or PNG; SaveToStream writes BMP.
+//    LoadFromResourceName loads the resource of type RT_BITMAP with that name.
+
+#include "platform/Color.h"
+#include "platform/Graphic.h"
+#include "platform/ResourceStream.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+enum TPixelFormat {
+    pfDevice,
+    pf1bit,
+    pf4bit,
+    pf8bit,
+    pf15bit,
+    pf16bit,
+    pf24bit,
+    pf32bit,
+    pfCustom
+};
+enum TTransparentMode { tmAuto, tmFixed };
+
+class TBitmap : public TGraphic {
+public:
+    TBitmap();
+    TBitmap(int width, int height);
+    ~TBitmap() override;
+
+    int Width() const override { return FWidth; }
+    int Height() const override { return FHeight; }
+    void SetWidth(int value) { SetSize(value, FHeight); }
+    void SetHeight(int value) { SetSize(FWidth, value); }
+    void SetSize(int width, int height);
+    int RowBytes() const { return FRowBytes; }
+
+    TPixelFormat PixelFormat() const { return pf24bit; }
+    void SetPixelFormat(TPixelFormat) {}
+    void FreeImage() {}
+
+    std::uint8_t* ScanLine(int y);
+    const std::uint8_t* ScanLine(int y) const;
+
+    TColor TransparentColor() const;
+    void SetTransparentColor(TColor value);
+    TTransparentMode TransparentMode() const { return FTransparentMode; }
+    void SetTransparentMode(TTransparentMode value);
+
+    TCanvas* Canvas();
+
+    // The pixel at (x, y) as $00BBGGRR, clInvalid outside; no origin, no clip.
+    TColor PixelAt(int x, int y) const;
+
+    void Draw(TCanvas* canvas, const TRect& rect) const override;
+    void Assign(const TGraphic* source) override;
+    std::unique_ptr<TGraphic> Clone() const override;
+    void LoadFromStream(TStream* stream) override;
+    void SaveToStream(TStream* stream) const;
+    void LoadFromResourceName(HINSTANCE module, const std::string& name);
+
+private:
+    void AssignBitmap(const TBitmap& source);
+
+    int FWidth = 0;
+    int FHeight = 0;
+    int FRowBytes = 0;
+    std::vector<std::uint8_t> FPixels;
+    TTransparentMode FTransparentMode = tmAuto;
+    TColor FTransparentColor = clNone;
+    std::unique_ptr<TCanvas> FCanvas;
+};

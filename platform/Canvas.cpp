@@ -1,0 +1,438 @@
+#include "platform/Canvas.h"
+
+#include "platform/Bitmap.h"
+#include "platform/Graphic.h"
+#include "platform/QtBridge.h"
+#include "platform/Region.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QString>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+TRect Normalized(int left, int top, int right, int bottom) {
+    return Rect(std::min(left, right), std::min(top, bottom), std::max(left, right),
+                std::max(top, bottom));
+}
+
+std::string ExpandTabs(const std::string& text) {
+    constexpr std::size_t TabStop = 8;
+    std::string out;
+    for (char c : text) {
+        if (c != '\t') {
+            out += c;
+            continue;
+        }
+        do
+            out += ' ';
+        while (out.size() % TabStop != 0);
+    }
+    return out;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+    std::vector<std::string> lines(1);
+    for (char c : text) {
+        if (c == '\r') continue;
+        if (c == '\n')
+            lines.emplace_back();
+        else
+            lines.back() += c;
+    }
+    return lines;
+}
+
+int WidthOf(const QFontMetrics& metrics, const std::string& text) {
+    return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+}
+
+// Greedy word wrap at blanks; a word wider than the width keeps a line of its own.
+std::vector<std::string> WrapLine(const QFontMetrics& metrics, const std::string& line, int width) {
+    std::vector<std::string> out;
+    std::string current;
+    std::size_t pos = 0;
+    while (pos <= line.size()) {
+        std::size_t blank = line.find(' ', pos);
+        if (blank == std::string::npos) blank = line.size();
+        const std::string word = line.substr(pos, blank - pos);
+        const std::string candidate = current.empty() ? word : current + " " + word;
+        if (!current.empty() && WidthOf(metrics, candidate) > width) {
+            out.push_back(current);
+            current = word;
+        } else {
+            current = candidate;
+        }
+        pos = blank + 1;
+    }
+    out.push_back(current);
+    return out;
+}
+
+} // namespace
+
+TCanvas::TCanvas(TBitmap* bitmap) : FBitmap(bitmap) {}
+
+TCanvas::~TCanvas() = default;
+
+void TCanvas::SetBitmap(TBitmap* bitmap) {
+    FBitmap = bitmap;
+}
+
+void TCanvas::MoveOrigin(int dx, int dy) {
+    FOrigin.X += dx;
+    FOrigin.Y += dy;
+}
+
+TRect TCanvas::DeviceClipRect() const {
+    if (!FBitmap) return {};
+    const TRect whole = Rect(0, 0, FBitmap->Width(), FBitmap->Height());
+    return FHasClip ? FClip.Intersect(whole) : whole;
+}
+
+TRect TCanvas::ClipRect() const {
+    return DeviceClipRect().Translated(-FOrigin.X, -FOrigin.Y);
+}
+
+void TCanvas::SetClipRect(const TRect& logical) {
+    FClip = ToDevice(logical);
+    FHasClip = true;
+}
+
+void TCanvas::IntersectClipRect(const TRect& logical) {
+    const TRect device = ToDevice(logical);
+    FClip = FHasClip ? FClip.Intersect(device) : device;
+    if (FClip.IsEmpty()) FClip = {};
+    FHasClip = true;
+}
+
+void TCanvas::ResetClipRect() {
+    FHasClip = false;
+    FClip = {};
+}
+
+void TCanvas::Changed() {
+    if (OnChange) OnChange();
+}
+
+void TCanvas::FillDevice(const TRect& deviceRect, TColor color) {
+    const TRect r = deviceRect.Intersect(DeviceClipRect());
+    if (r.IsEmpty()) return;
+    const TColor rgb = ColorToRGB(color);
+    const std::uint8_t bgr[3] = {GetBValue(rgb), GetGValue(rgb), GetRValue(rgb)};
+    for (int y = r.Top; y < r.Bottom; ++y) {
+        std::uint8_t* p = FBitmap->ScanLine(y) + r.Left * 3;
+        for (int x = r.Left; x < r.Right; ++x, p += 3) {
+            p[0] = bgr[0];
+            p[1] = bgr[1];
+            p[2] = bgr[2];
+        }
+    }
+}
+
+void TCanvas::FillRect(const TRect& rect) {
+    Prepare();
+    if (FBrush.Style() == bsClear) return;
+    const TRect r = ToDevice(rect).Intersect(DeviceClipRect());
+    if (r.IsEmpty()) return;
+    FillDevice(r, FBrush.Color());
+    Changed();
+}
+
+void TCanvas::FrameRect(const TRect& rect) {
+    Prepare();
+    if (FBrush.Style() == bsClear || rect.IsEmpty()) return;
+    const TRect r = ToDevice(rect);
+    if (r.Intersect(DeviceClipRect()).IsEmpty()) return;
+    FillDevice(Rect(r.Left, r.Top, r.Right, r.Top + 1), FBrush.Color());
+    FillDevice(Rect(r.Left, r.Bottom - 1, r.Right, r.Bottom), FBrush.Color());
+    FillDevice(Rect(r.Left, r.Top, r.Left + 1, r.Bottom), FBrush.Color());
+    FillDevice(Rect(r.Right - 1, r.Top, r.Right, r.Bottom), FBrush.Color());
+    Changed();
+}
+
+void TCanvas::Rectangle(int left, int top, int right, int bottom) {
+    Prepare();
+    DrawShape(TRegion::FromRect(Normalized(left, top, right, bottom)));
+}
+
+void TCanvas::RoundRect(int left, int top, int right, int bottom, int ellipseWidth,
+                        int ellipseHeight) {
+    Prepare();
+    DrawShape(
+        TRegion::FromRoundRect(Normalized(left, top, right, bottom), ellipseWidth, ellipseHeight));
+}
+
+// Paints a shape of one span per row: a band Width pixels wide inside its edge with the pen,
+// the rest with the brush. A pixel belongs to the interior when every pixel up to Width away
+// horizontally and vertically is in the shape.
+void TCanvas::DrawShape(const TRegion& logicalShape) {
+    const bool outline = FPen.Style() != psClear;
+    const bool fill = FBrush.Style() != bsClear;
+    if (!FBitmap || (!outline && !fill) || logicalShape.IsEmpty()) return;
+    TRegion shape = logicalShape;
+    shape.Offset(FOrigin.X, FOrigin.Y);
+    const TRect clip = DeviceClipRect();
+    if (shape.Bounds().Intersect(clip).IsEmpty()) return;
+    const int w = outline ? FPen.Width() : 0;
+    const int firstRow = std::max(shape.Top(), clip.Top);
+    const int lastRow = std::min(shape.Top() + shape.RowCount(), clip.Bottom);
+    for (int y = firstRow; y < lastRow; ++y) {
+        const auto& row = shape.Row(y);
+        if (row.empty()) continue;
+        const TSpan span = row.front();
+        TSpan inner{span.Left + w, span.Right - w};
+        for (int d = 1; d <= w; ++d) {
+            for (int ny : {y - d, y + d}) {
+                const auto& other = shape.Row(ny);
+                if (other.empty()) {
+                    inner = {};
+                    break;
+                }
+                inner.Left = std::max(inner.Left, other.front().Left);
+                inner.Right = std::min(inner.Right, other.front().Right);
+            }
+        }
+        if (inner.Right <= inner.Left) inner = {span.Right, span.Right};
+        if (fill) FillDevice(Rect(inner.Left, y, inner.Right, y + 1), FBrush.Color());
+        if (outline) {
+            FillDevice(Rect(span.Left, y, inner.Left, y + 1), FPen.Color());
+            FillDevice(Rect(inner.Right, y, span.Right, y + 1), FPen.Color());
+        }
+    }
+    Changed();
+}
+
+void TCanvas::MoveTo(int x, int y) {
+    FPenPos = {x, y};
+}
+
+void TCanvas::LineTo(int x, int y) {
+    Prepare();
+    const TPoint from = FPenPos;
+    FPenPos = {x, y};
+    if (FPen.Style() == psClear || !FBitmap) return;
+    DrawLinePoints(from.X + FOrigin.X, from.Y + FOrigin.Y, x + FOrigin.X, y + FOrigin.Y);
+}
+
+void TCanvas::StampPen(int deviceX, int deviceY, const TRect& clip, TColor color) {
+    const int w = FPen.Width();
+    const int start = -((w - 1) / 2);
+    FillDevice(Rect(deviceX + start, deviceY + start, deviceX + start + w, deviceY + start + w)
+                   .Intersect(clip),
+               color);
+}
+
+// Bresenham from (x1, y1) towards (x2, y2), device coordinates, the final point left out.
+void TCanvas::DrawLinePoints(int x1, int y1, int x2, int y2) {
+    const TRect clip = DeviceClipRect();
+    const int reach = FPen.Width();
+    const TRect extent = Normalized(x1, y1, x2, y2).Inflated(reach, reach);
+    if (extent.Intersect(clip).IsEmpty() || (x1 == x2 && y1 == y2)) return;
+    const int dx = std::abs(x2 - x1);
+    const int dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1;
+    const int sy = y1 < y2 ? 1 : -1;
+    int error = dx + dy;
+    const TColor color = FPen.Color();
+    int x = x1;
+    int y = y1;
+    while (x != x2 || y != y2) {
+        StampPen(x, y, clip, color);
+        const int e2 = 2 * error;
+        if (e2 >= dy) {
+            error += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            error += dx;
+            y += sy;
+        }
+    }
+    Changed();
+}
+
+TColor TCanvas::Pixels(int x, int y) {
+    Prepare();
+    const int dx = x + FOrigin.X;
+    const int dy = y + FOrigin.Y;
+    if (!DeviceClipRect().Contains(dx, dy)) return clInvalid;
+    return FBitmap->PixelAt(dx, dy);
+}
+
+void TCanvas::SetPixels(int x, int y, TColor color) {
+    Prepare();
+    const int dx = x + FOrigin.X;
+    const int dy = y + FOrigin.Y;
+    if (!DeviceClipRect().Contains(dx, dy)) return;
+    FillDevice(Rect(dx, dy, dx + 1, dy + 1), color);
+    Changed();
+}
+
+void TCanvas::Draw(int x, int y, const TGraphic* graphic) {
+    if (!graphic || graphic->Empty()) return;
+    graphic->Draw(this, Bounds(x, y, graphic->Width(), graphic->Height()));
+}
+
+void TCanvas::StretchDraw(const TRect& rect, const TGraphic* graphic) {
+    if (graphic && !graphic->Empty()) graphic->Draw(this, rect);
+}
+
+void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRect) {
+    Prepare();
+    if (!source || dest.IsEmpty() || sourceRect.IsEmpty()) return;
+    source->Prepare();
+    TBitmap* from = source->Bitmap();
+    if (!from || from->Empty() || !FBitmap) return;
+    const TRect d = ToDevice(dest);
+    const TRect visible = d.Intersect(DeviceClipRect());
+    if (visible.IsEmpty()) return;
+    TBitmap snapshot; // the source may be this very bitmap
+    snapshot.Assign(from);
+    const TRect s = sourceRect.Translated(source->Origin().X, source->Origin().Y);
+    for (int y = visible.Top; y < visible.Bottom; ++y) {
+        const int sy =
+            s.Top + static_cast<int>(static_cast<long long>(y - d.Top) * s.Height() / d.Height());
+        if (sy < 0 || sy >= snapshot.Height()) continue;
+        std::uint8_t* dstRow = FBitmap->ScanLine(y);
+        const std::uint8_t* srcRow = snapshot.ScanLine(sy);
+        for (int x = visible.Left; x < visible.Right; ++x) {
+            const int sx = s.Left + static_cast<int>(static_cast<long long>(x - d.Left) *
+                                                     s.Width() / d.Width());
+            if (sx < 0 || sx >= snapshot.Width()) continue;
+            std::copy_n(srcRow + sx * 3, 3, dstRow + x * 3);
+        }
+    }
+    Changed();
+}
+
+TSize TCanvas::TextExtent(const std::string& text) {
+    EnsureGuiApplication();
+    const QFontMetrics metrics(ToQFont(FFont));
+    return {WidthOf(metrics, text), metrics.height()};
+}
+
+int TCanvas::TextWidth(const std::string& text) {
+    return TextExtent(text).cx;
+}
+
+int TCanvas::TextHeight(const std::string& text) {
+    return TextExtent(text).cy;
+}
+
+void TCanvas::TextOut(int x, int y, const std::string& text) {
+    Prepare();
+    const TSize extent = TextExtent(text);
+    DrawTextLines(text, Bounds(x, y, extent.cx, extent.cy), DeviceClipRect(),
+                  DT_LEFT | DT_SINGLELINE);
+    FPenPos = {x + extent.cx, y};
+}
+
+void TCanvas::TextRect(const TRect& rect, int x, int y, const std::string& text) {
+    Prepare();
+    const TRect clip = ToDevice(rect).Intersect(DeviceClipRect());
+    if (clip.IsEmpty()) return;
+    if (FBrush.Style() != bsClear) FillDevice(clip, FBrush.Color());
+    const TSize extent = TextExtent(text);
+    DrawTextLines(text, Bounds(x, y, extent.cx, extent.cy), clip, DT_LEFT | DT_SINGLELINE);
+}
+
+int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned format) {
+    Prepare();
+    EnsureGuiApplication();
+    const QFontMetrics metrics(ToQFont(FFont));
+    const std::string expanded = (format & DT_EXPANDTABS) ? ExpandTabs(text) : text;
+    std::vector<std::string> lines;
+    if (format & DT_SINGLELINE) {
+        std::string joined;
+        for (const auto& line : SplitLines(expanded))
+            joined += line;
+        lines.push_back(joined);
+    } else {
+        for (const auto& line : SplitLines(expanded)) {
+            if (!(format & DT_WORDBREAK)) {
+                lines.push_back(line);
+                continue;
+            }
+            for (auto& wrapped : WrapLine(metrics, line, rect.Width()))
+                lines.push_back(wrapped);
+        }
+    }
+    const int lineHeight = metrics.height();
+    const int total = lineHeight * static_cast<int>(lines.size());
+    if (format & DT_CALCRECT) {
+        int widest = 0;
+        for (const auto& line : lines)
+            widest = std::max(widest, WidthOf(metrics, line));
+        rect.Right = rect.Left + widest;
+        rect.Bottom = rect.Top + total;
+        return total;
+    }
+    int top = rect.Top;
+    if (lines.size() == 1 && (format & DT_VCENTER)) top = (rect.Top + rect.Bottom - lineHeight) / 2;
+    if (lines.size() == 1 && (format & DT_BOTTOM)) top = rect.Bottom - lineHeight;
+    const TRect clip =
+        (format & DT_NOCLIP) ? DeviceClipRect() : ToDevice(rect).Intersect(DeviceClipRect());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int width = WidthOf(metrics, lines[i]);
+        int left = rect.Left;
+        if (format & DT_CENTER) left = (rect.Left + rect.Right - width) / 2;
+        if (format & DT_RIGHT) left = rect.Right - width;
+        DrawTextLines(lines[i],
+                      Bounds(left, top + lineHeight * static_cast<int>(i), width, lineHeight), clip,
+                      DT_LEFT | DT_SINGLELINE);
+    }
+    return top - rect.Top + total;
+}
+
+// Draws one line of text with its box at bounds (logical), limited to clip (device): the box
+// is first filled with a solid brush, then Qt renders the glyphs into the bitmap's memory.
+void TCanvas::DrawTextLines(const std::string& text, const TRect& bounds, const TRect& clip,
+                            unsigned) {
+    if (!FBitmap || text.empty()) return;
+    const TRect box = ToDevice(bounds);
+    const TRect visible = box.Intersect(clip);
+    if (visible.IsEmpty()) return;
+    if (FBrush.Style() != bsClear) FillDevice(visible, FBrush.Color());
+    EnsureGuiApplication();
+    QImage image = WrapImage(*FBitmap);
+    {
+        QPainter painter(&image);
+        const QFont font = ToQFont(FFont);
+        painter.setFont(font);
+        painter.setPen(ToQColor(FFont.Color()));
+        painter.setClipRect(clip.Left, clip.Top, clip.Width(), clip.Height());
+        const QFontMetrics metrics(font);
+        painter.drawText(QPoint(box.Left, box.Top + metrics.ascent()),
+                         QString::fromUtf8(text.data(), static_cast<int>(text.size())));
+    }
+    Changed();
+}
+
+void TCanvas::Lock() {
+    FLock.lock();
+    ++FLockCount;
+}
+
+void TCanvas::Unlock() {
+    --FLockCount;
+    FLock.unlock();
+}
+
+bool TCanvas::TryLock() {
+    if (!FLock.try_lock()) return false;
+    ++FLockCount;
+    return true;
+}
+
+int DrawTextEx(HDC dc, const std::string& text, int length, TRect* rect, unsigned format, void*) {
+    if (!dc || !rect) return 0;
+    const std::string part = length >= 0 && static_cast<std::size_t>(length) < text.size()
+                                 ? text.substr(0, length)
+                                 : text;
+    return dc->DrawText(part, *rect, format);
+}

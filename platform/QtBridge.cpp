@@ -1,0 +1,85 @@
+#include "platform/QtBridge.h"
+
+#include "platform/Bitmap.h"
+#include "platform/Font.h"
+#include "platform/FontSubstitutes.h"
+#include "platform/Region.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+// Qt keeps references to argc/argv for the application's lifetime.
+int fallbackArgc = 1;
+char fallbackName[] = "wordkite";
+char* fallbackArgv[] = {fallbackName, nullptr};
+std::unique_ptr<QGuiApplication> fallbackApplication;
+
+} // namespace
+
+QColor ToQColor(TColor color) {
+    if (color == clNone) return QColor(Qt::transparent);
+    const TColor rgb = ColorToRGB(color);
+    return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+}
+
+TColor FromQColor(const QColor& color) {
+    return RGB(static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
+               static_cast<std::uint8_t>(color.blue()));
+}
+
+QFont ToQFont(const TFont& font) {
+    TFontSubstitutes::Install();
+    QFont q(QString::fromStdString(font.Name()));
+    // A negative height is the character height without internal leading, which is what a
+    // Qt pixel size means; a positive height is the whole cell, so take the leading off.
+    int pixels = font.Height() < 0 ? -font.Height() : font.Height() * 4 / 5;
+    q.setPixelSize(pixels > 0 ? pixels : 1);
+    q.setBold(font.Style().Contains(fsBold));
+    q.setItalic(font.Style().Contains(fsItalic));
+    q.setUnderline(font.Style().Contains(fsUnderline));
+    q.setStrikeOut(font.Style().Contains(fsStrikeOut));
+    return q;
+}
+
+QImage WrapImage(TBitmap& bitmap) {
+    if (bitmap.Empty()) return QImage();
+    return QImage(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), bitmap.RowBytes(),
+                  QImage::Format_BGR888);
+}
+
+QImage CopyToQImage(const TBitmap& bitmap) {
+    if (bitmap.Empty()) return QImage();
+    const QImage view(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), bitmap.RowBytes(),
+                      QImage::Format_BGR888);
+    return view.convertToFormat(QImage::Format_RGB32);
+}
+
+void AssignQImage(TBitmap& bitmap, const QImage& image) {
+    const QImage bgr = image.convertToFormat(QImage::Format_BGR888);
+    TBitmap copy(bgr.width(), bgr.height());
+    for (int y = 0; y < copy.Height(); ++y)
+        std::memcpy(copy.ScanLine(y), bgr.constScanLine(y),
+                    static_cast<std::size_t>(bgr.width()) * 3);
+    bitmap.Assign(&copy);
+}
+
+QRegion ToQRegion(const TRegion& region) {
+    QRegion q;
+    for (const TRect& r : region.Rects())
+        q += QRect(r.Left, r.Top, r.Width(), r.Height());
+    return q;
+}
+
+void EnsureGuiApplication() {
+    if (QCoreApplication::instance()) return;
+    fallbackApplication = std::make_unique<QGuiApplication>(fallbackArgc, fallbackArgv);
+}
+
+void ReleaseFallbackGuiApplication() {
+    fallbackApplication.reset();
+}
