@@ -1,0 +1,234 @@
+// Checks the dictionary the build writes beside the program: its order, its words and
+// their meanings, and that the searches reach what it holds.
+#include "app/WordSearch.h"
+#include "dictionary/DictionaryFile.h"
+#include "dictionary/StrList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr size_t MaxMeaningLength = 200;
+
+struct TRow {
+    std::string Caption;
+    std::string Word;
+    std::string Meaning;
+};
+
+class TRows : public TResultList {
+public:
+    void Clear() override { Rows.clear(); }
+    void AddRow(const std::string& caption, const std::string& word,
+                const std::string& meaning) override {
+        Rows.push_back({caption, word, meaning});
+    }
+
+    std::vector<std::string> Words() const {
+        std::vector<std::string> words;
+        for (const TRow& row : Rows)
+            words.push_back(row.Word);
+        return words;
+    }
+
+    std::vector<TRow> Rows;
+};
+
+std::string WordOf(const std::string& line) {
+    return line.substr(0, line.find('*'));
+}
+
+std::string MeaningOf(const std::string& line) {
+    const size_t star = line.find('*');
+    return star == std::string::npos ? std::string() : line.substr(star + 1);
+}
+
+bool IsLowerCaseWord(const std::string& word) {
+    return !word.empty() &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+bool IsPrintable(const std::string& text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
+}
+
+class ShippedDictionary : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Words = std::make_unique<TStrBasic>();
+        LoadDictionaryFile(WORDKITE_SHIPPED_DICTIONARY, *Words);
+    }
+    static void TearDownTestSuite() { Words.reset(); }
+
+    static std::unique_ptr<TStrBasic> Words;
+};
+
+std::unique_ptr<TStrBasic> ShippedDictionary::Words;
+
+TEST_F(ShippedDictionary, HoldsTensOfThousandsOfWordsOfEveryAnswerLength) {
+    ASSERT_GT(Words->Count(), 50000);
+    std::vector<int> perLength(13, 0);
+    for (int32_t i = 0; i < Words->Count(); ++i)
+        if (Words->GetTag(i) <= 12) ++perLength[Words->GetTag(i)];
+    for (int length = 2; length <= 12; ++length)
+        EXPECT_GE(perLength[length], 40) << "length " << length;
+    EXPECT_EQ(perLength[0] + perLength[1], 0);
+}
+
+TEST_F(ShippedDictionary, LinesAreOrderedByTagThenAlphabetically) {
+    for (int32_t i = 1; i < Words->Count(); ++i) {
+        const int32_t tag = Words->GetTag(i), previousTag = Words->GetTag(i - 1);
+        ASSERT_GE(tag, previousTag) << "line " << i << ": " << Words->GetString(i);
+        if (tag == previousTag) {
+            ASSERT_LT(WordOf(Words->GetString(i - 1)), WordOf(Words->GetString(i))) << "line " << i;
+        }
+    }
+}
+
+TEST_F(ShippedDictionary, EveryLineIsALowerCaseWordWithABoundedMeaning) {
+    for (int32_t i = 0; i < Words->Count(); ++i) {
+        const std::string& line = Words->GetString(i);
+        const std::string word = WordOf(line), meaning = MeaningOf(line);
+        ASSERT_TRUE(IsLowerCaseWord(word)) << "line " << i << ": " << line;
+        ASSERT_EQ(Words->GetTag(i), static_cast<int32_t>(word.size())) << line;
+        ASSERT_FALSE(meaning.empty()) << line;
+        ASSERT_LE(meaning.size(), MaxMeaningLength) << line;
+        // Tabs would break the command line's columns, control bytes the list view.
+        ASSERT_TRUE(IsPrintable(meaning)) << line;
+    }
+}
+
+struct TKnownWord {
+    const char* Name;
+    std::string Word;
+    std::vector<std::string> MeaningHolds;
+};
+
+class KnownWord : public ShippedDictionary, public testing::WithParamInterface<TKnownWord> {};
+
+TEST_P(KnownWord, IsOneEntryWithItsMeaning) {
+    TRows rows;
+    LookupWord(*Words, GetParam().Word, rows);
+    ASSERT_EQ(rows.Rows.size(), 1u) << GetParam().Word;
+    EXPECT_EQ(rows.Rows[0].Caption, "1");
+    EXPECT_EQ(rows.Rows[0].Word, GetParam().Word);
+    for (const std::string& part : GetParam().MeaningHolds)
+        EXPECT_NE(rows.Rows[0].Meaning.find(part), std::string::npos)
+            << GetParam().Word << ": '" << rows.Rows[0].Meaning << "' lacks '" << part << "'";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, KnownWord,
+    testing::Values(
+        TKnownWord{"noun", "cat", {"n. feline mammal"}},
+        TKnownWord{"verbAndNoun", "run", {"v. move fast", "n. "}},
+        TKnownWord{"adjective", "happy", {"adj. enjoying"}},
+        TKnownWord{"adverb", "quickly", {"adv. "}}, TKnownWord{"twoLetters", "ox", {"n. "}},
+        TKnownWord{"regularPlural", "cats", {"plural of cat: n. feline mammal"}},
+        TKnownWord{"irregularPlural", "geese", {"plural of goose: n. "}},
+        TKnownWord{"pluralInMen", "firemen", {"plural of fireman: n. "}},
+        TKnownWord{"thirdPerson", "runs", {"3rd person singular of run: v. move fast"}},
+        TKnownWord{"irregularPast", "ran", {"past tense of run: v. move fast"}},
+        TKnownWord{"pastParticiple", "eaten", {"past participle of eat: v. "}},
+        TKnownWord{"doubledPast", "hopped", {"past tense of hop: v. "}},
+        TKnownWord{"pastOfSilentE", "hoped", {"past tense of hope: v. "}},
+        TKnownWord{"doubledPresentParticiple", "running", {"present participle of run: v. "}},
+        TKnownWord{"comparative", "happier", {"comparative of happy: adj. enjoying"}},
+        TKnownWord{"superlative", "happiest", {"superlative of happy: adj. enjoying"}},
+        TKnownWord{"doubledComparative", "bigger", {"comparative of big: adj. "}},
+        TKnownWord{"baseAndInflection", "saw", {"past tense of see: v. ", "n. "}},
+        TKnownWord{"formOfTwoBases", "axes", {"plural of axis: n. ", "plural of axe: n. "}}),
+    [](const testing::TestParamInfo<TKnownWord>& info) { return info.param.Name; });
+
+TEST_F(ShippedDictionary, InflectionsKeepToTheirOwnBase) {
+    // hoped could be read as hop + ed, but hop's past is hopped.
+    TRows rows;
+    LookupWord(*Words, "hoped", rows);
+    ASSERT_EQ(rows.Rows.size(), 1u);
+    EXPECT_EQ(rows.Rows[0].Meaning.find("of hop:"), std::string::npos) << rows.Rows[0].Meaning;
+}
+
+struct TAbsentWord {
+    const char* Name;
+    std::string Word;
+};
+
+class AbsentWord : public ShippedDictionary, public testing::WithParamInterface<TAbsentWord> {};
+
+TEST_P(AbsentWord, IsNotListed) {
+    TRows rows;
+    rows.AddRow("stale", "stale", "stale");
+    LookupWord(*Words, GetParam().Word, rows);
+    EXPECT_TRUE(rows.Rows.empty()) << GetParam().Word;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, AbsentWord,
+    testing::Values(TAbsentWord{"singleLetter", "a"}, TAbsentWord{"placeName", "paris"},
+                    TAbsentWord{"unitAbbreviation", "kg"}, TAbsentWord{"romanNumeral", "xiv"},
+                    TAbsentWord{"unconfirmedRegularForm", "childs"},
+                    TAbsentWord{"notAWord", "zzxq"}),
+    [](const testing::TestParamInfo<TAbsentWord>& info) { return info.param.Name; });
+
+TEST_F(ShippedDictionary, LookupIgnoresLetterCase) {
+    TRows rows;
+    LookupWord(*Words, "Geese", rows);
+    ASSERT_EQ(rows.Words(), std::vector<std::string>{"geese"});
+}
+
+struct TFindCase {
+    const char* Name;
+    std::string Letters;
+    int Length;
+    std::vector<std::string> Expected;
+};
+
+class FindInShipped : public ShippedDictionary, public testing::WithParamInterface<TFindCase> {};
+
+TEST_P(FindInShipped, ListsTheExpectedWordsAndOnlySpellableOnes) {
+    const TFindCase& c = GetParam();
+    TRows rows;
+    FindWords(*Words, c.Letters, c.Length, rows);
+    const std::vector<std::string> found = rows.Words();
+    for (const std::string& word : c.Expected)
+        EXPECT_NE(std::find(found.begin(), found.end(), word), found.end()) << word;
+    for (size_t i = 0; i < rows.Rows.size(); ++i) {
+        EXPECT_EQ(rows.Rows[i].Caption, std::to_string(i + 1));
+        EXPECT_EQ(rows.Rows[i].Word.size(), static_cast<size_t>(c.Length));
+        EXPECT_TRUE(CanSpellWord(rows.Rows[i].Word, c.Letters)) << rows.Rows[i].Word;
+        EXPECT_FALSE(rows.Rows[i].Meaning.empty()) << rows.Rows[i].Word;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FindInShipped,
+    testing::Values(
+        TFindCase{"eightFromTrainspotxel", "TRAINSPOTXEL", 8, {"entrails", "explains", "latrines"}},
+        TFindCase{"inflectionsFromPool", "HAPPIERSTUNG", 8, {"happiest"}},
+        TFindCase{"threeLetters", "CATDOGRUNSEW", 3, {"cat", "dog", "run", "ran", "sew"}},
+        TFindCase{"twelveLetters", "ENTERTAINING", 12, {"entertaining"}}),
+    [](const testing::TestParamInfo<TFindCase>& info) { return info.param.Name; });
+
+TEST_F(ShippedDictionary, FindReachesEverySpellableWordOfTheLength) {
+    // The walk stops at the first longer entry: the file's order must hide nothing.
+    const std::string letters = "RETAINSLOPED";
+    for (int length : {4, 7}) {
+        std::vector<std::string> expected;
+        for (int32_t i = 0; i < Words->Count(); ++i) {
+            const std::string word = WordOf(Words->GetString(i));
+            if (static_cast<int>(word.size()) == length && CanSpellWord(word, letters))
+                expected.push_back(word);
+        }
+        TRows rows;
+        FindWords(*Words, letters, length, rows);
+        EXPECT_EQ(rows.Words(), expected) << "length " << length;
+        EXPECT_GT(expected.size(), 10u) << "length " << length;
+    }
+}
+
+} // namespace
