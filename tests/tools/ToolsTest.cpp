@@ -1,0 +1,217 @@
+#include "tools/Tools.h"
+
+#include "tools/StrTools.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <zlib.h>
+
+namespace {
+
+std::string SampleText() {
+    std::string text;
+    for (int i = 0; i < 2000; ++i)
+        text += "word" + std::to_string(i) + "*meaning number " + std::to_string(i * 7) + "\r\n";
+    return text;
+}
+
+// A size-prefixed zlib stream written here with zlib alone, independent of CompressSized.
+std::string Packed(const std::string& text, int32_t estimate, int level = Z_DEFAULT_COMPRESSION) {
+    uLongf length = compressBound(text.size());
+    std::string packed(4 + length, '\0');
+    const auto value = static_cast<uint32_t>(estimate);
+    for (int i = 0; i < 4; ++i)
+        packed[i] = static_cast<char>(value >> (8 * i));
+    EXPECT_EQ(compress2(reinterpret_cast<Bytef*>(&packed[4]), &length,
+                        reinterpret_cast<const Bytef*>(text.data()), text.size(), level),
+              Z_OK);
+    packed.resize(4 + length);
+    return packed;
+}
+
+// Runs DecompressSized and returns the zlib code of the error it raised (0 if none).
+int DecompressionErrorCode(const std::string& packed, int64_t limit = MaxByteStringLength) {
+    try {
+        DecompressSized(packed, limit);
+    } catch (const EZDecompressionError& error) {
+        EXPECT_STREQ(error.what(), "SDecomp: Data Error!");
+        return error.ErrorCode();
+    }
+    return 0;
+}
+
+long PeakMemoryKiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(LcgTest, FollowsTheRecurrenceAndTakesTheTopSixteenBits) {
+    LcgSeed(0);
+    EXPECT_EQ(LcgNext(65536), 0u);   // state 1
+    EXPECT_EQ(LcgNext(65536), 346u); // state 22695478
+    EXPECT_EQ(LcgNext(65536), 32898u);
+    EXPECT_EQ(LcgNext(1000), 43750u % 1000);
+    EXPECT_EQ(LcgNext(1), 0u);
+}
+
+TEST(LcgTest, SeedingRestartsTheSequence) {
+    LcgSeed(DictionarySeed);
+    std::string first;
+    for (int i = 0; i < 8; ++i)
+        first += static_cast<char>(LcgNext(16));
+    LcgSeed(DictionarySeed);
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(LcgNext(16), static_cast<unsigned char>(first[i]));
+    EXPECT_EQ(LcgNext(0), 0u); // no division by zero
+}
+
+TEST(ScrambleTest, UnscrambleUndoesScrambleForEveryLength) {
+    for (std::size_t length : {0u, 1u, 2u, 3u, 4u, 5u, 8u, 9u, 1000u}) {
+        std::string data(length, '\0');
+        for (std::size_t i = 0; i < length; ++i)
+            data[i] = static_cast<char>(255 - i * 13);
+        EXPECT_EQ(UnscrambleData(ScrambleData(data)), data) << length;
+    }
+}
+
+// Odd positions go up by the draw, even positions down, after the permutation.
+TEST(ScrambleTest, UnscramblesByTheDrawsOfTheDictionarySeed) {
+    const std::string plain = "ABCDEFGH";
+    std::string permuted = plain;
+    PartialReverse(permuted);
+    std::string stored = permuted;
+    LcgSeed(DictionarySeed);
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+        const auto draw = static_cast<int>(LcgNext(16));
+        stored[i] = static_cast<char>(stored[i] + (i % 2 == 0 ? draw : -draw));
+    }
+    EXPECT_EQ(ScrambleData(plain), stored);
+    EXPECT_EQ(UnscrambleData(stored), plain);
+}
+
+TEST(ScrambleTest, WrapsAroundModulo256) {
+    const std::string data("\xff\x00\xff\x00\xfe\x01", 6);
+    EXPECT_EQ(UnscrambleData(ScrambleData(data)), data);
+}
+
+TEST(ExpandAppPathTest, ResolvesAgainstTheExecutablesFolder) {
+    const std::string exe = AppFileName();
+    ASSERT_FALSE(exe.empty());
+    EXPECT_EQ(access(exe.c_str(), X_OK), 0);
+    const std::string folder = exe.substr(0, exe.rfind('/') + 1);
+    EXPECT_EQ(ExpandAppPath("data.zvk"), folder + "data.zvk");
+    EXPECT_EQ(ExpandAppPath("sub/data.zvk"), folder + "sub/data.zvk");
+    EXPECT_EQ(ExpandAppPath(""), folder);
+    EXPECT_EQ(ExpandAppPath("/etc/data.zvk"), "/etc/data.zvk");
+    EXPECT_EQ(ExpandAppPath("\\\\server\\share"), "\\\\server\\share");
+    EXPECT_EQ(ExpandAppPath("\\data.zvk"), "\\data.zvk"); // no drive to put in front
+}
+
+struct TEstimateCase {
+    const char* Name;
+    int32_t Estimate;
+};
+
+class DecompressEstimateTest : public testing::TestWithParam<TEstimateCase> {};
+
+TEST_P(DecompressEstimateTest, GivesTheSameTextWhateverTheEstimate) {
+    const std::string text = SampleText();
+    const int32_t estimate =
+        GetParam().Estimate == -2 ? static_cast<int32_t>(text.size()) : GetParam().Estimate;
+    EXPECT_EQ(DecompressSized(Packed(text, estimate)), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DecompressEstimateTest,
+                         testing::Values(TEstimateCase{"zero", 0}, TEstimateCase{"exact", -2},
+                                         TEstimateCase{"smaller", 100}, TEstimateCase{"one", 1},
+                                         TEstimateCase{"negative", -1000},
+                                         TEstimateCase{"lowest", INT32_MIN},
+                                         TEstimateCase{"farTooLarge", INT32_MAX}),
+                         [](const testing::TestParamInfo<TEstimateCase>& info) {
+                             return info.param.Name;
+                         });
+
+TEST(DecompressTest, AFarTooLargeEstimateIsNotAllocated) {
+    const long before = PeakMemoryKiB();
+    EXPECT_EQ(DecompressSized(Packed("tiny", INT32_MAX)), "tiny");
+    EXPECT_LT(PeakMemoryKiB() - before, 64 * 1024);
+}
+
+TEST(DecompressTest, GrowsStepByStepForHighlyCompressedText) {
+    const std::string text(3 << 20, 'a'); // a few KiB of stream, many steps of output
+    EXPECT_EQ(DecompressSized(Packed(text, 0)), text);
+    EXPECT_EQ(DecompressSized(Packed(text, 1000)), text);
+}
+
+TEST(DecompressTest, FourBytesOrLessGiveAnEmptyText) {
+    for (const std::string& data : {std::string(), std::string("\x05"), std::string(4, '\x7f')})
+        EXPECT_EQ(DecompressSized(data), "");
+}
+
+TEST(DecompressTest, AnEmptyTextComesBackEmpty) {
+    EXPECT_EQ(DecompressSized(Packed("", 0)), "");
+}
+
+TEST(DecompressTest, BytesAfterTheStreamAreIgnored) {
+    EXPECT_EQ(DecompressSized(Packed("abc*def", 7) + "trailing junk"), "abc*def");
+}
+
+TEST(DecompressTest, ADamagedChecksumIsADataError) {
+    std::string packed = Packed(SampleText(), 0);
+    packed[packed.size() - 2] ^= 0x01;
+    EXPECT_EQ(DecompressionErrorCode(packed), Z_DATA_ERROR);
+}
+
+TEST(DecompressTest, ADamagedHeaderIsADataError) {
+    std::string packed = Packed(SampleText(), 0);
+    packed[4] ^= 0x10;
+    EXPECT_EQ(DecompressionErrorCode(packed), Z_DATA_ERROR);
+}
+
+// Cut anywhere, a stream loses text: that must not pass for a whole dictionary.
+TEST(DecompressTest, ATruncatedStreamIsAnError) {
+    const std::string packed = Packed(SampleText(), 0);
+    for (std::size_t cut : {std::size_t{5}, std::size_t{6}, std::size_t{20}, std::size_t{100},
+                            packed.size() / 2, packed.size() - 1})
+        EXPECT_NE(DecompressionErrorCode(packed.substr(0, cut)), 0) << cut;
+}
+
+TEST(DecompressTest, AStreamAskingForAPresetDictionaryIsAnError) {
+    z_stream stream{};
+    ASSERT_EQ(deflateInit(&stream, Z_DEFAULT_COMPRESSION), Z_OK);
+    const std::string preset = "word*meaning";
+    deflateSetDictionary(&stream, reinterpret_cast<const Bytef*>(preset.data()), preset.size());
+    std::string text = "word*meaning\nword*meaning";
+    std::string packed(4 + deflateBound(&stream, text.size()), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(text.data());
+    stream.avail_in = text.size();
+    stream.next_out = reinterpret_cast<Bytef*>(&packed[4]);
+    stream.avail_out = packed.size() - 4;
+    ASSERT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
+    packed.resize(4 + stream.total_out);
+    deflateEnd(&stream);
+    EXPECT_EQ(DecompressionErrorCode(packed), Z_NEED_DICT);
+}
+
+TEST(DecompressTest, OutputUpToTheLimitPassesAndBeyondItIsAnError) {
+    const std::string text(5000, 'x');
+    EXPECT_EQ(DecompressSized(Packed(text, 0), 5000), text);
+    EXPECT_EQ(DecompressSized(Packed(text, 5000), 5000), text);
+    EXPECT_NE(DecompressionErrorCode(Packed(text, 0), 4999), 0);
+    EXPECT_NE(DecompressionErrorCode(Packed(text, 5000), 4999), 0);
+}
+
+TEST(CompressTest, WritesTheEstimateThenAStreamThatInflatesBack) {
+    const std::string text = SampleText();
+    const std::string packed = CompressSized(text, 0x01020304);
+    EXPECT_EQ(packed.substr(0, 4), std::string("\x04\x03\x02\x01", 4));
+    EXPECT_EQ(DecompressSized(packed), text);
+    EXPECT_EQ(DecompressSized(CompressSized("", 0)), "");
+}
+
+} // namespace
