@@ -1,0 +1,6 @@
+wordkite_add_test(graphics_toolkit_tests
+    SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/ColorArithmeticTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/CanvasHelpersTest.cpp
+        ${CMAKE_CURRENT_LIST_DIR}/ScanLineEffectsTest.cpp
+    LIBS wk_graphics JPEG::JPEG)
