@@ -1,0 +1,98 @@
+#pragma once
+
+// A report-style list view: a real Qt tree widget placed over the form at the control's
+// bounds (scroll bars, keyboard and selection are Qt's).
+//  - Columns with captions and widths, rows from Items (caption + sub-items), grid lines,
+//    whole-row selection (RowSelect), read-only, small images (their height sets the row
+//    height), BorderStyle bsNone (no frame) or bsSingle.
+//  - Keys typed while it has the focus reach the form's key preview first.
+//  - Defaults: 250 x 150, vsIcon shown as a report all the same, Color clWindow.
+
+#include "platform/ListColumns.h"
+#include "platform/ListItems.h"
+#include "platform/WinControl.h"
+
+#include <memory>
+
+class TImageList;
+
+enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
+
+class TListView : public TWinControl {
+public:
+    explicit TListView(TComponent* AOwner);
+    ~TListView() override;
+
+    TListColumns* Columns() { return &FColumns; }
+    TListItems* Items() { return &FItems; }
+
+    TViewStyle ViewStyle() const { return FViewStyle; }
+    void SetViewStyle(TViewStyle value);
+    bool GridLines() const { return FGridLines; }
+    void SetGridLines(bool value);
+    bool RowSelect() const { return FRowSelect; }
+    void SetRowSelect(bool value);
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool value) { FReadOnly = value; }
+    bool HideSelection() const { return FHideSelection; }
+    void SetHideSelection(bool value) { FHideSelection = value; }
+    bool ShowColumnHeaders() const { return FShowColumnHeaders; }
+    void SetShowColumnHeaders(bool value);
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle value);
+    TImageList* SmallImages() const { return FSmallImages; }
+    void SetSmallImages(TImageList* value);
+
+    // The selected row (nullptr when none) and its index (-1 when none).
+    TListItem* Selected() const;
+    int ItemIndex() const;
+    void SetItemIndex(int value);
+    // Index of the first row in view, and how many rows fit.
+    int TopIndex() const;
+    int VisibleRowCount() const;
+    // Scrolls DX pixels sideways and DY pixels down.
+    void Scroll(int DX, int DY);
+    void ScrollToItem(int index);
+
+    // The Qt widget (a QTreeWidget), for platform/ itself and its tests.
+    void* NativeWidget() const;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void BoundsChanged(int OldWidth, int OldHeight) override;
+    void AncestorChanged() override;
+    void FontChanged() override;
+    void ColorChanged() override;
+    void PaintWindow() override;
+
+private:
+    friend class TListItems;
+    friend class TListItem;
+    friend class TListColumns;
+    friend class TListColumn;
+    friend class TForm;
+    struct TImpl;
+
+    void ColumnsChanged();
+    void ItemAdded(TListItem* item);
+    void ItemChanged(TListItem* item);
+    void ItemRemoved(int index);
+    void ItemsCleared();
+    void SetUpdating(bool updating);
+    void SelectionChanged(int index, bool selected);
+    bool ItemSelected(int index) const;
+    // Places the widget over the control's area of its form and shows or hides it.
+    void SyncWidget();
+
+    TListColumns FColumns;
+    TListItems FItems;
+    TViewStyle FViewStyle = vsIcon;
+    bool FGridLines = false;
+    bool FRowSelect = false;
+    bool FReadOnly = false;
+    bool FHideSelection = true;
+    bool FShowColumnHeaders = true;
+    TBorderStyle FBorderStyle = bsSingle;
+    TImageList* FSmallImages = nullptr;
+    std::unique_ptr<TImpl> FImpl;
+};
