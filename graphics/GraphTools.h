@@ -35,8 +35,9 @@ void TintGraphic(TGraphic* Graphic, TColor Color, std::uint8_t Weight);
 // Leaves the brush clear when it painted.
 void PaintGradientBand(TCanvas* Canvas, const TRect& Rect, TColor Color, std::int32_t Amount,
                        bool FromBottom, bool FromMiddle);
-// A horizontal or vertical line (or a dot) as a brush fill that includes both end points,
-// leaving the brush clear; any other line with the pen, its end point left out.
+// A horizontal or vertical line (or a dot) as a one-pixel-wide brush fill from (X1, Y1)
+// toward (X2, Y2), leaving the brush clear; any other line with the pen. Either way the
+// end point is left out, except that a dot is painted.
 void DrawLineOrBar(TCanvas* Canvas, int X1, int Y1, int X2, int Y2, TColor Color);
 // The pixel (X, Y) of any picture kind; 0 without a picture, clInvalid outside it.
 TColor PixelOfGraphic(const TGraphic* Graphic, int X, int Y);
