@@ -9,7 +9,6 @@
 #include <QGuiApplication>
 
 #include <cstring>
-#include <memory>
 
 namespace {
 
@@ -17,7 +16,8 @@ namespace {
 int fallbackArgc = 1;
 char fallbackName[] = "wordkite";
 char* fallbackArgv[] = {fallbackName, nullptr};
-std::unique_ptr<QGuiApplication> fallbackApplication;
+// Deliberately never destroyed at exit: Qt's own globals may be gone by then.
+QGuiApplication* fallbackApplication = nullptr;
 
 } // namespace
 
@@ -77,9 +77,10 @@ QRegion ToQRegion(const TRegion& region) {
 
 void EnsureGuiApplication() {
     if (QCoreApplication::instance()) return;
-    fallbackApplication = std::make_unique<QGuiApplication>(fallbackArgc, fallbackArgv);
+    fallbackApplication = new QGuiApplication(fallbackArgc, fallbackArgv);
 }
 
 void ReleaseFallbackGuiApplication() {
-    fallbackApplication.reset();
+    delete fallbackApplication;
+    fallbackApplication = nullptr;
 }
