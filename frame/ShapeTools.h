@@ -1,0 +1,14 @@
+#pragma once
+
+// Window regions of the skinned form: the outline the window manager clips the window to.
+
+#include "platform/Types.h"
+
+class TWinControl;
+
+// Rounded top corners along a Diameter x Diameter ellipse; square bottom corners.
+void SetTopRoundRegion(TWinControl* Control, const TRect& Bounds, int Diameter);
+// All four corners rounded.
+void SetRoundRegion(TWinControl* Control, const TRect& Bounds, int Diameter);
+// Moves the rectangle to the origin, keeping its size.
+void ZeroOriginRect(TRect& Rect);

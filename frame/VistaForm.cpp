@@ -1,0 +1,652 @@
+#include "frame/VistaForm.h"
+
+#include "frame/ShapeTools.h"
+#include "frame/VistaButton.h"
+#include "graphics/FastGraphTools.h"
+#include "graphics/GraphTools.h"
+#include "graphics/MultiOnIdle.h"
+#include "platform/Application.h"
+#include "platform/Bitmap.h"
+#include "platform/Image.h"
+#include "platform/JpegImage.h"
+#include "platform/Label.h"
+#include "platform/Panel.h"
+#include "platform/Picture.h"
+#include "platform/ResourceStream.h"
+#include "platform/Screen.h"
+#include "platform/Version.h"
+#include "platform/WindowApi.h"
+
+#include <algorithm>
+
+// ---- Style manager ----
+
+TVistaStyleMan::TVistaStyleMan()
+    : FSharedPicture(std::make_unique<TPicture>()), FSharedColor(clNone) {}
+
+TVistaStyleMan::~TVistaStyleMan() = default;
+
+void TVistaStyleMan::AddForm(TVistaForm* Form) {
+    FForms.push_back(Form);
+}
+
+void TVistaStyleMan::RemoveForm(TVistaForm* Form) {
+    const auto it = std::find(FForms.begin(), FForms.end(), Form);
+    if (it != FForms.end()) FForms.erase(it);
+}
+
+namespace {
+
+TVistaStyleMan* StyleManInstance() {
+    // Never freed: forms may unregister from it while the process ends.
+    static TVistaStyleMan* const instance = new TVistaStyleMan();
+    return instance;
+}
+
+int RedrawLocks = 0;
+
+constexpr int FrameDiameter = 11;
+constexpr int CornerGuard = 8;
+constexpr WPARAM SC_DRAGMOVE = SC_MOVE + HTCAPTION; // $F012
+constexpr UINT RedrawAllFlags = RDW_INVALIDATE | RDW_NOINTERNALPAINT | RDW_ALLCHILDREN | RDW_FRAME;
+
+constexpr int NormalPercent = 70;
+constexpr int HotPercent = 85;
+constexpr int CloseHotPercent = 90;
+
+// Switches redrawing back on when an update leaves, on every path.
+class TRedrawLock {
+public:
+    explicit TRedrawLock(HWND handle) : FHandle(handle) { TVistaForm::BeginRedrawLock(FHandle); }
+    ~TRedrawLock() { TVistaForm::EndRedrawLock(FHandle); }
+    TRedrawLock(const TRedrawLock&) = delete;
+    TRedrawLock& operator=(const TRedrawLock&) = delete;
+
+private:
+    HWND FHandle;
+};
+
+void LoadLogo(TImage* logo) {
+    TBitmap bitmap;
+    bitmap.LoadFromResourceName(HInstance, "VISTA_SMALLLOGO");
+    logo->Picture()->SetGraphic(&bitmap);
+}
+
+} // namespace
+
+TVistaStyleMan* const VistaStyleMan = StyleManInstance();
+
+bool SharedStyleActive() {
+    return VistaStyleMan->Active();
+}
+
+// ---- Construction: the form description ----
+
+TVistaForm::TVistaForm(TComponent* AOwner) : TForm(AOwner) {
+    SetBorderStyle(bsNone);
+    SetBounds(Left(), Top(), 575, 415);
+    SetColor(0x00AB5421);
+    Constraints()->SetMinWidth(140);
+    Constraints()->SetMinHeight(80);
+    TFont font;
+    font.SetName("宋体");
+    font.SetHeight(-15);
+    font.SetColor(clNavy);
+    SetFont(font);
+    SetPosition(poMainFormCenter);
+    CreateFrameControls();
+    BindFormEvents();
+}
+
+TVistaForm::~TVistaForm() {
+    // A form deleted without Free() never ran FormDestroy: the tracker must not call it.
+    Unregister();
+}
+
+void TVistaForm::CreateFrameControls() {
+    VistaForm_PanelMainArea = new TPanel(this);
+    VistaForm_PanelMainArea->SetName("VistaForm_PanelMainArea");
+    VistaForm_ImageBackGround = new TImage(this);
+    VistaForm_ImageBackGround->SetName("VistaForm_ImageBackGround");
+    VistaForm_LabelHeadTitle = new TLabel(this);
+    VistaForm_LabelHeadTitle->SetName("VistaForm_LabelHeadTitle");
+    VistaForm_ImageMin = new TImage(this);
+    VistaForm_ImageMin->SetName("VistaForm_ImageMin");
+    VistaForm_ImageMax = new TImage(this);
+    VistaForm_ImageMax->SetName("VistaForm_ImageMax");
+    VistaForm_ImageClose = new TImage(this);
+    VistaForm_ImageClose->SetName("VistaForm_ImageClose");
+    VistaForm_SmallLogo = new TImage(this);
+    VistaForm_SmallLogo->SetName("VistaForm_SmallLogo");
+
+    // The background lies below every other control.
+    TImage* background = VistaForm_ImageBackGround;
+    background->SetParent(this);
+    background->SetBounds(0, 0, 575, 415);
+    background->SetAlign(alClient);
+    background->SetShowHint(false);
+    background->OnDblClick = {this, &TVistaForm::VistaForm_LabelHeadTitleDblClick};
+    background->OnMouseDown = {this, &TVistaForm::VistaForm_PanelBackgroundMouseDown};
+
+    TLabel* title = VistaForm_LabelHeadTitle;
+    title->SetParent(this);
+    title->SetAutoSize(false);
+    title->SetBounds(40, 2, 464, 42);
+    title->SetAnchors({akLeft, akTop, akRight});
+    title->SetCaption("Title");
+    title->SetTransparent(true);
+    title->SetLayout(tlCenter);
+    TFont titleFont;
+    titleFont.SetName("Tahoma");
+    titleFont.SetHeight(-15);
+    titleFont.SetStyle({fsBold});
+    titleFont.SetColor(clNavy);
+    title->SetFont(titleFont);
+    title->OnDblClick = {this, &TVistaForm::VistaForm_LabelHeadTitleDblClick};
+    title->OnMouseDown = {this, &TVistaForm::VistaForm_PanelBackgroundMouseDown};
+
+    const struct {
+        TImage* Image;
+        int Left, Width;
+        TNotifyEvent OnClick;
+    } captionImages[] = {
+        {VistaForm_ImageMin, 471, 26, {this, &TVistaForm::VistaForm_ImageMinClick}},
+        {VistaForm_ImageMax, 497, 26, {this, &TVistaForm::VistaForm_ImageMaxClick}},
+        {VistaForm_ImageClose, 524, 42, {this, &TVistaForm::VistaForm_ImageCloseClick}},
+    };
+    for (const auto& c : captionImages) {
+        c.Image->SetParent(this);
+        c.Image->SetBounds(c.Left, 1, c.Width, 18);
+        c.Image->SetAnchors({akTop, akRight});
+        c.Image->SetTransparent(true);
+        c.Image->OnClick = c.OnClick;
+    }
+    VistaForm_ImageMin->OnMouseDown = {this, &TVistaForm::VistaForm_ImageMinMouseDown};
+    VistaForm_ImageMin->OnMouseUp = {this, &TVistaForm::VistaForm_ImageMinMouseUp};
+
+    TImage* logo = VistaForm_SmallLogo;
+    logo->SetParent(this);
+    logo->SetBounds(5, 13, 32, 32);
+    LoadLogo(logo);
+    logo->SetAutoSize(true);
+
+    TPanel* panel = VistaForm_PanelMainArea;
+    panel->SetParent(this);
+    panel->SetBounds(7, 98, 563, 310);
+    panel->SetAnchors({akLeft, akTop, akRight, akBottom});
+    panel->SetBevelOuter(bvNone);
+    panel->SetColor(0x00ADCBAB);
+}
+
+void TVistaForm::BindFormEvents() {
+    OnCreate = {this, &TVistaForm::FormCreate};
+    OnDestroy = {this, &TVistaForm::FormDestroy};
+    OnResize = {this, &TVistaForm::FormResize};
+    OnShow = {this, &TVistaForm::FormShow};
+}
+
+// ---- Properties ----
+
+void TVistaForm::SetTransparentPercent(int Value) {
+    if (Value < 0 || Value > 100) return;
+    FTransparentPercent = Value;
+    ApplyWindowTransparency(Handle(), Value, clNone);
+}
+
+void TVistaForm::SetWinBorderWidth(int Value) {
+    FFrameInset = Value + 2;
+    RequestRealign(false);
+}
+
+const std::string& TVistaForm::Caption() const {
+    return VistaForm_LabelHeadTitle->Caption();
+}
+
+void TVistaForm::SetCaption(const std::string& Value) {
+    VistaForm_LabelHeadTitle->SetCaption(Value);
+    TForm::SetCaption(Value);
+}
+
+TColor TVistaForm::MainAreaColor() const {
+    return VistaForm_PanelMainArea->Color();
+}
+
+void TVistaForm::SetMainAreaColor(TColor Value) {
+    VistaForm_PanelMainArea->SetColor(Value);
+}
+
+// ---- Lifecycle ----
+
+void TVistaForm::FormCreate(TObject* /*Sender*/) {
+    SetDoubleBuffered(true);
+    VistaForm_PanelMainArea->SetDoubleBuffered(true);
+    SetBorderStyle(bsNone);
+    FHasIconArea = true;
+    FTitleGradientLevel = 30;
+    FTitleGamma = 1.0f;
+    FTitleHeight = 40;
+    FIconAreaHeight = 52;
+    OnFormRealign = nullptr;
+    FIsShadowTitle = false;
+
+    VistaForm_ImageMax->OnMouseDown = {this, &TVistaForm::VistaForm_ImageMinMouseDown};
+    VistaForm_ImageMax->OnMouseUp = {this, &TVistaForm::VistaForm_ImageMinMouseUp};
+    VistaForm_ImageClose->OnMouseDown = {this, &TVistaForm::VistaForm_ImageMinMouseDown};
+    VistaForm_ImageClose->OnMouseUp = {this, &TVistaForm::VistaForm_ImageMinMouseUp};
+
+    FTitleOldWndProc = VistaForm_LabelHeadTitle->WindowProc;
+    VistaForm_LabelHeadTitle->WindowProc = {this, &TVistaForm::TitleWindowProc};
+
+    FBackgroundDrag = false;
+    FTransparentPercent = 0;
+    FCanFormResize = true;
+    FAllCornerRound = false;
+    FFrameInset = 8;
+    FWinBorder = 5;
+    FButtonHotColor = 0x00E04486;
+    FCloseButtonHotColor = 0x000223D1;
+    FCloseButtonColor = 0x00263AB7;
+
+    FOwnPicture = std::make_unique<TPicture>();
+    FUseSharedColor = true;
+    if (SharedStyleActive()) {
+        FSharedStyle = true;
+        FSourcePicture = VistaStyleMan->SharedPicture();
+        VistaForm_PanelMainArea->SetColor(VistaStyleMan->SharedColor());
+    } else {
+        FSharedStyle = false;
+        if (!VistaForm_ImageBackGround->Picture()->Graphic()) LoadDefaultBackground();
+        FOwnPicture->SetGraphic(VistaForm_ImageBackGround->Picture()->Graphic());
+        FSourcePicture = FOwnPicture.get();
+    }
+
+    AddImageIdleHandler("", {this, &TVistaForm::HoverEnter}, {this, &TVistaForm::HoverLeave});
+    VistaStyleMan->AddForm(this);
+    FRegistered = true;
+}
+
+void TVistaForm::FormShow(TObject* /*Sender*/) {
+    RequestRealign(false);
+}
+
+void TVistaForm::FormResize(TObject* /*Sender*/) {
+    // Size changes of a form without a window yet (while it is being built) are not window
+    // resizes; the first show lays the frame out anyway.
+    if (!HandleAllocated()) return;
+    UpdateFrame();
+}
+
+void TVistaForm::FormDestroy(TObject* /*Sender*/) {
+    RemoveImageIdleHandler({this, &TVistaForm::HoverEnter}, nullptr);
+    FSourcePicture = nullptr;
+    FOwnPicture.reset();
+    VistaStyleMan->RemoveForm(this);
+    FRegistered = false;
+}
+
+void TVistaForm::Unregister() {
+    if (!FRegistered) return;
+    RemoveImageIdleHandler({this, &TVistaForm::HoverEnter}, nullptr);
+    VistaStyleMan->RemoveForm(this);
+    FRegistered = false;
+}
+
+void TVistaForm::RequestRealign(bool Force) {
+    if (Visible() || Force) RealignFrame();
+}
+
+void TVistaForm::RealignFrame() {
+    LayoutFrame();
+    UpdateFrame();
+    PaintCaptionButtons();
+}
+
+bool TVistaForm::BeingDestroyed() const {
+    return ComponentState().Contains(csDestroying);
+}
+
+// ---- Layout ----
+
+int TVistaForm::TitleBottom() {
+    VistaForm_LabelHeadTitle->SetHeight(FTitleHeight);
+    return WinBorderWidth() + VistaForm_LabelHeadTitle->Height();
+}
+
+void TVistaForm::UpdateButtonVisibility() {
+    VistaForm_ImageMin->SetVisible(BorderIcons().Contains(biMinimize));
+    VistaForm_ImageMax->SetVisible(BorderIcons().Contains(biMaximize));
+    VistaForm_ImageClose->SetVisible(BorderIcons().Contains(biSystemMenu));
+}
+
+void TVistaForm::CentreLogoOnTitle(TImage* Logo, TLabel* Title) {
+    Logo->SetTop((Title->Height() - Logo->Height()) / 2 + Title->Top() - 1);
+}
+
+void TVistaForm::LayoutFrame() {
+    const int b = WinBorderWidth();
+    const int m = FFrameInset;
+    int top = TitleBottom();
+    if (FHasIconArea) top += FIconAreaHeight;
+
+    UpdateButtonVisibility();
+
+    // Caption images from the right edge leftward; a hidden one takes no room.
+    VistaForm_ImageClose->SetBounds(VistaForm_ImageClose->Left(), 1, 42, 18);
+    VistaForm_ImageMax->SetBounds(VistaForm_ImageMax->Left(), 1, 26, 18);
+    VistaForm_ImageMin->SetBounds(VistaForm_ImageMin->Left(), 1, 26, 18);
+    int x = Width() - m - 4;
+    for (TImage* image : {VistaForm_ImageClose, VistaForm_ImageMax, VistaForm_ImageMin}) {
+        if (image->Visible()) x -= image->Width();
+        image->SetLeft(x);
+    }
+
+    TImage* logo = VistaForm_SmallLogo;
+    logo->SetLeft(m + 2);
+    const int t = logo->Visible() ? logo->Left() + logo->Width() : m;
+
+    TLabel* title = VistaForm_LabelHeadTitle;
+    title->SetTop(b);
+    title->SetLeft(t + 8);
+    title->SetWidth(x - title->Left() - 8);
+
+    CentreLogoOnTitle(logo, title);
+
+    FClientTop = top;
+    FClientLeft = m;
+
+    VistaForm_PanelMainArea->SetBounds(m, top, Width() - 2 * m, Height() - top - m);
+
+    if (OnFormRealign) OnFormRealign(Rect(m, TitleBottom() + 1, x, top - 1));
+}
+
+int TVistaForm::BorderHitTest(TPoint Point, int ClientHeight, int ClientWidth, int Border) {
+    const int X = Point.X;
+    const int Y = Point.Y;
+    const bool top = Y <= Border;
+    const bool bottom = Y >= ClientHeight - Border;
+    if (X <= Border) return top ? HTTOPLEFT : bottom ? HTBOTTOMLEFT : HTLEFT;
+    if (X >= ClientWidth - Border) return top ? HTTOPRIGHT : bottom ? HTBOTTOMRIGHT : HTRIGHT;
+    return top ? HTTOP : bottom ? HTBOTTOM : 0;
+}
+
+bool TVistaForm::IsWinXpOrLater() {
+    return Win32Platform == VER_PLATFORM_WIN32_NT &&
+           (Win32MajorVersion > 5 || (Win32MajorVersion == 5 && Win32MinorVersion >= 1));
+}
+
+// ---- Window procedure ----
+
+void TVistaForm::WndProc(TMessage& Message) {
+    if (BeingDestroyed()) return;
+    if (Message.Msg == WM_WINDOWPOSCHANGING) FitToWorkArea(Message);
+    if (Message.Msg == WM_WININICHANGE) RefitToWorkArea();
+    TForm::WndProc(Message);
+    if (Message.Msg == WM_NCHITTEST) HandleNcHitTest(Message);
+}
+
+void TVistaForm::HandleNcHitTest(TMessage& Message) {
+    if (!FCanFormResize || WindowState() == wsMaximized) return;
+    const TPoint pos{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+    // Edges resize only over the frame itself, never over the controls on it.
+    const TControl* target = FindDragTarget(pos, true);
+    if (target && target->ComponentState().Contains(csDesigning)) return;
+    if (target && target != VistaForm_ImageBackGround && target != this &&
+        target != VistaForm_LabelHeadTitle)
+        return;
+    const int hit = BorderHitTest(ScreenToClient(pos), ClientHeight(), ClientWidth(), FWinBorder);
+    if (hit != 0) Message.Result = hit;
+}
+
+void TVistaForm::FitToWorkArea(TMessage& Message) {
+    if (WindowState() != wsMaximized || Message.LParam == 0) return;
+    auto* pos = reinterpret_cast<WINDOWPOS*>(Message.LParam);
+    const TRect work = Screen->WorkAreaRect();
+    pos->x = work.Left;
+    pos->y = work.Top;
+    pos->cx = work.Width();
+    pos->cy = work.Height();
+    pos->flags &= ~(SWP_NOMOVE | SWP_NOSIZE);
+}
+
+void TVistaForm::RefitToWorkArea() {
+    if (WindowState() == wsMaximized) SetBoundsRect(Screen->WorkAreaRect());
+}
+
+void TVistaForm::CreateParams(TCreateParams& Params) {
+    TForm::CreateParams(Params);
+    if (IsWinXpOrLater()) Params.WindowClass.style |= CS_DROPSHADOW;
+}
+
+// ---- Moving, minimise, close, maximise ----
+
+void TVistaForm::VistaForm_PanelBackgroundMouseDown(TObject* Sender, TMouseButton Button,
+                                                    TShiftState /*Shift*/, int X, int Y) {
+    if (Button != mbLeft) return;
+    FBackgroundDrag = false;
+    if (Sender == VistaForm_ImageBackGround) {
+        const int W = Width();
+        const int H = Height();
+        const bool nearCorner = (X < CornerGuard && Y < CornerGuard) ||
+                                (X > W - CornerGuard && Y < CornerGuard) ||
+                                (X < CornerGuard && Y > H - CornerGuard) ||
+                                (X > W - CornerGuard && Y > H - CornerGuard);
+        if (!nearCorner && FWinBorder < X && X < W - FWinBorder && FWinBorder < Y &&
+            Y < H - FWinBorder)
+            FBackgroundDrag = true;
+    }
+    if (FBackgroundDrag) {
+        StartMove();
+    } else if (Sender == VistaForm_LabelHeadTitle &&
+               Y + VistaForm_LabelHeadTitle->Top() > FWinBorder) {
+        StartMove();
+    }
+}
+
+void TVistaForm::StartMove() {
+    ReleaseCapture();
+    SendMessage(Handle(), WM_SYSCOMMAND, SC_DRAGMOVE, 0);
+}
+
+void TVistaForm::VistaForm_ImageMinClick(TObject* /*Sender*/) {
+    Application->Minimize();
+}
+
+void TVistaForm::VistaForm_ImageCloseClick(TObject* /*Sender*/) {
+    Close();
+}
+
+void TVistaForm::VistaForm_ImageMaxClick(TObject* /*Sender*/) {
+    if (!FCanFormResize) return;
+    SetWindowState(WindowState() == wsMaximized ? wsNormal : wsMaximized);
+    // The glyph follows the new state: a window, or two after maximising.
+    if (VistaForm_ImageMax->Visible()) PaintButton(2, TButtonState::Normal);
+}
+
+void TVistaForm::VistaForm_LabelHeadTitleDblClick(TObject* Sender) {
+    if (Sender != VistaForm_ImageBackGround || FBackgroundDrag) VistaForm_ImageMaxClick(nullptr);
+}
+
+// ---- Frame rendering ----
+
+void TVistaForm::BeginRedrawLock(HWND Handle) {
+    if (RedrawLocks == 0) SendMessage(Handle, WM_SETREDRAW, 0, 0);
+    ++RedrawLocks;
+}
+
+void TVistaForm::EndRedrawLock(HWND Handle) {
+    --RedrawLocks;
+    if (RedrawLocks == 0) {
+        SendMessage(Handle, WM_SETREDRAW, 1, 0);
+        RedrawWindow(Handle, nullptr, nullptr, RedrawAllFlags);
+    }
+}
+
+int TVistaForm::RedrawLockCount() {
+    return RedrawLocks;
+}
+
+void TVistaForm::UpdateFrame() {
+    {
+        TRedrawLock lock(Handle());
+        if (FAllCornerRound)
+            SetRoundRegion(this, BoundsRect(), FrameDiameter);
+        else
+            SetTopRoundRegion(this, BoundsRect(), FrameDiameter);
+        // A picture of another kind (the JPEG loaded at creation) gives way to a bitmap.
+        VistaForm_ImageBackGround->Picture()->Bitmap();
+        ComposeBackground();
+        PaintFrameBorder(VistaForm_ImageBackGround, VistaForm_PanelMainArea, FAllCornerRound);
+        if (FSourcePicture) SetColor(SampleColor());
+    }
+    if (FIsShadowTitle) {
+        Refresh();
+        PaintShadowTitle();
+    }
+}
+
+void TVistaForm::ComposeBackground() {
+    if (!FSourcePicture || !FSourcePicture->Graphic() || FSourcePicture->Graphic()->Empty()) return;
+    TBitmap tile;
+    tile.Assign(FSourcePicture->Graphic());
+    TBitmap back(VistaForm_ImageBackGround->Width(), VistaForm_ImageBackGround->Height());
+    MirrorTileBitmap(&back, &tile);
+    const int t = TitleBottom();
+    FadeTopRows(&back, t, FTitleGradientLevel, 10);
+    LightenRows(&back, t - 1, FClientTop - 5, 20, 0, true, false);
+    if (FTitleGamma != 1.0f) GammaBitmap(&back, FTitleGamma);
+    VistaForm_ImageBackGround->Picture()->Bitmap()->Assign(&back);
+}
+
+void TVistaForm::LoadDefaultBackground() {
+    TJPEGImage jpeg;
+    TResourceStream stream(HInstance, "vista_defaultbackground", "jpg");
+    jpeg.LoadFromStream(&stream);
+    VistaForm_ImageBackGround->Picture()->SetGraphic(&jpeg);
+}
+
+void TVistaForm::PaintShadowTitle() {
+    PaintEmbossedCaption(VistaForm_LabelHeadTitle, 1, VistaForm_LabelHeadTitle->Alignment());
+}
+
+void TVistaForm::TitleWindowProc(TMessage& Message) {
+    FTitleOldWndProc(Message);
+    if (FIsShadowTitle && Message.Msg == WM_PAINT) PaintShadowTitle();
+}
+
+TColor TVistaForm::SampleColor() const {
+    if (!FSourcePicture) return 0;
+    return PixelOfGraphic(FSourcePicture->Graphic(), FSourcePicture->Width() - 33, 12);
+}
+
+// ---- Caption images ----
+
+TImage* TVistaForm::CaptionImage(int Button) const {
+    switch (Button) {
+    case 1:
+        return VistaForm_ImageMin;
+    case 2:
+        return VistaForm_ImageMax;
+    case 3:
+        return VistaForm_ImageClose;
+    default:
+        return nullptr;
+    }
+}
+
+int TVistaForm::CaptionButtonOf(const TObject* Control) const {
+    for (int button = 1; button <= 3; ++button)
+        if (Control && Control == CaptionImage(button)) return button;
+    return 0;
+}
+
+int TVistaForm::ButtonPosition(int Button) const {
+    const bool min = VistaForm_ImageMin->Visible();
+    const bool max = VistaForm_ImageMax->Visible();
+    const bool close = VistaForm_ImageClose->Visible();
+    switch (Button) {
+    case 1:
+        return max || close ? 1 : 4;
+    case 2:
+        if (min && close) return 2;
+        if (min) return 3;
+        if (close) return 1;
+        return 4;
+    case 3:
+        return min || max ? 3 : 4;
+    default:
+        return 4;
+    }
+}
+
+TColor TVistaForm::ButtonBaseColor(int Button) const {
+    if (Button == 3) return FCloseButtonColor;
+    if (FSourcePicture) return ShadeColor(SampleColor(), 40);
+    return ColorToRGB(0x00008000);
+}
+
+TColor TVistaForm::ButtonFrameColor() const {
+    const TColor c = FSourcePicture ? SampleColor() : ColorToRGB(Color());
+    return MixColors(c, 0x00FFFFFF, 150);
+}
+
+void TVistaForm::PaintButton(int Button, TButtonState State) {
+    TImage* image = CaptionImage(Button);
+    if (!image) return;
+    const bool close = Button == 3;
+    TColor face = ButtonBaseColor(Button);
+    int percent = NormalPercent;
+    if (State == TButtonState::Hot) {
+        face = close ? FCloseButtonHotColor : FButtonHotColor;
+        percent = close ? CloseHotPercent : HotPercent;
+    } else if (State == TButtonState::Pressed) {
+        face = ShadeColor(face, close ? 40 : 50);
+    }
+    const TColor frame = ButtonFrameColor();
+    const int position = ButtonPosition(Button);
+    switch (Button) {
+    case 1:
+        PaintMinimizeGlyph(image, face, frame, position, percent);
+        break;
+    case 2:
+        if (WindowState() == wsMaximized)
+            PaintRestoreGlyph(image, face, frame, position, percent);
+        else
+            PaintMaximizeGlyph(image, face, frame, position, percent);
+        break;
+    default:
+        PaintCloseGlyph(image, face, frame, position, percent);
+        break;
+    }
+}
+
+void TVistaForm::PaintCaptionButtons() {
+    for (int button = 1; button <= 3; ++button)
+        if (CaptionImage(button)->Visible()) PaintButton(button, TButtonState::Normal);
+}
+
+void TVistaForm::PaintButtonNormal(TObject* Control) {
+    if (BeingDestroyed()) return;
+    if (const int button = CaptionButtonOf(Control)) PaintButton(button, TButtonState::Normal);
+}
+
+void TVistaForm::HoverEnter(TControl* Control) {
+    if (Control != VistaForm_ImageBackGround && Control != VistaForm_LabelHeadTitle &&
+        IsInsideForm(Control, this))
+        Screen->SetCursor(crDefault);
+    if (const int button = CaptionButtonOf(Control)) PaintButton(button, TButtonState::Hot);
+}
+
+void TVistaForm::HoverLeave(TControl* Control) {
+    if (Control == this || Control == VistaForm_ImageBackGround) Screen->SetCursor(crDefault);
+    PaintButtonNormal(Control);
+}
+
+void TVistaForm::VistaForm_ImageMinMouseDown(TObject* Sender, TMouseButton /*Button*/,
+                                             TShiftState /*Shift*/, int /*X*/, int /*Y*/) {
+    if (const int button = CaptionButtonOf(Sender)) PaintButton(button, TButtonState::Pressed);
+}
+
+void TVistaForm::VistaForm_ImageMinMouseUp(TObject* Sender, TMouseButton /*Button*/,
+                                           TShiftState /*Shift*/, int /*X*/, int /*Y*/) {
+    PaintButtonNormal(Sender);
+}
