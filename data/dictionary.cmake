@@ -1,6 +1,6 @@
-# The shipped dictionary: WordNet and the English word list become dictionary text,
-# which wordkite-dict packs into data.zvk beside the program. Runs again only when the
-# generator or one of its sources changes.
+# The shipped dictionary: WordNet, the English word list and our table of function words
+# become dictionary text, which wordkite-dict packs into data.zvk beside the program.
+# Runs again only when the generator or one of its sources changes.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(WORDKITE_WORDNET_DIR /usr/share/wordnet CACHE PATH "WordNet database folder (wordnet-base)")
@@ -8,6 +8,7 @@ set(WORDKITE_WORD_LIST /usr/share/dict/american-english CACHE FILEPATH
     "English word list (wamerican)")
 
 set(wordkite_dictionary_script ${CMAKE_CURRENT_LIST_DIR}/make_dictionary.py)
+set(wordkite_function_words ${CMAKE_CURRENT_LIST_DIR}/function_words.txt)
 set(wordkite_dictionary_text ${CMAKE_BINARY_DIR}/data/dictionary.txt)
 set(wordkite_dictionary_file ${CMAKE_BINARY_DIR}/bin/data.zvk)
 set(wordkite_dictionary_sources ${WORDKITE_WORD_LIST})
@@ -22,7 +23,9 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/data
     COMMAND Python3::Interpreter ${wordkite_dictionary_script} ${wordkite_dictionary_text}
             --wordnet ${WORDKITE_WORDNET_DIR} --words ${WORDKITE_WORD_LIST}
-    DEPENDS ${wordkite_dictionary_script} ${wordkite_dictionary_sources}
+            --function-words ${wordkite_function_words}
+    DEPENDS ${wordkite_dictionary_script} ${wordkite_function_words}
+            ${wordkite_dictionary_sources}
     COMMENT "Writing the dictionary text from WordNet and the word list"
     VERBATIM)
 

@@ -6,12 +6,15 @@ word (shortest first) and alphabetically within one length. Words are lower-case
 letters a-z only, at least two letters long, so every one of them can be spelled
 from the letter tiles.
 
-Words come from two sources:
+Words come from three sources:
   * WordNet base forms of every part of speech that have at least one
-    lower-case sense (proper names and acronyms alone do not make a word);
+    lower-case sense (proper names and acronyms alone do not make a word),
+    compounds included where the word list writes them as one word (babysit);
   * their inflected forms: WordNet's exception lists (taken as they stand) and
     the regular suffix rules that WordNet's morphy undoes, run forwards here,
-    each regular form kept only when the word list knows it.
+    each regular form kept only when the word list knows it;
+  * a small hand-written table of the function words WordNet leaves out
+    (the, of, their, would).
 
 A meaning names the parts of speech with their first one or two glosses; an
 inflected form says what it is a form of and carries its base's first gloss.
@@ -29,6 +32,7 @@ MIN_WORD_LENGTH = 2
 GLOSSES_PER_PART = 2
 SHORTEST_GLOSS_SHARE = 24
 OWN_WORD_ADVANTAGE = 4
+FUNCTION_WORD_WEIGHT = 10**9
 
 # WordNet's file names, our part-of-speech keys and the labels a player reads.
 PARTS = [("noun", "n"), ("verb", "v"), ("adj", "a"), ("adv", "r")]
@@ -59,7 +63,14 @@ NOTES = {
 COMPETING_SLOT = {PARTICIPLE: PAST}
 
 # The forms of "be" follow no pattern the exception list could show.
-BE_FORMS = {"am": PRESENT, "are": PRESENT, "is": THIRD, "was": PAST, "were": PAST, "been": PARTICIPLE}
+BE_FORMS = {
+    "am": PRESENT,
+    "are": PRESENT,
+    "is": THIRD,
+    "was": PAST,
+    "were": PAST,
+    "been": PARTICIPLE,
+}
 
 
 # ---------------------------------------------------------------- reading ---
@@ -72,8 +83,13 @@ def read_word_list(path):
     return {line for line in (raw.strip() for raw in lines) if WORD.match(line)}
 
 
+def joined(lemma):
+    """A compound as one word: baby-sit -> babysit, arch_enemy -> archenemy."""
+    return lemma.replace("-", "").replace("_", "")
+
+
 def read_index(wordnet, name):
-    """Maps each letters-only lemma to its synset offsets, most frequent first."""
+    """Maps each lemma to its synset offsets, most frequent first."""
     senses = {}
     with open(os.path.join(wordnet, "index." + name), "r", encoding="ascii") as f:
         for line in f:
@@ -81,8 +97,6 @@ def read_index(wordnet, name):
                 continue  # licence header
             fields = line.split()
             lemma = fields[0]
-            if not WORD.match(lemma):
-                continue
             pointer_count = int(fields[3])
             sense_count = int(fields[2])
             first_offset = 4 + pointer_count + 2
@@ -131,6 +145,21 @@ def read_exceptions(wordnet, name):
     return pairs
 
 
+def read_function_words(path):
+    """(word, label, meaning) rows of the hand-written table; # starts a comment."""
+    rows = []
+    with open(path, "r", encoding="ascii") as f:
+        for number, line in enumerate(f, 1):
+            if not line.strip() or line.startswith("#"):
+                continue
+            fields = line.rstrip("\n").split("\t")
+            if len(fields) != 3 or not WORD.match(fields[0]) or not fields[2]:
+                raise ValueError(f"{path}:{number}: expected word, label and meaning")
+            meaning = " ".join(fields[2].translate(CONTROL_TO_SPACE).split())
+            rows.append((fields[0], fields[1], meaning))
+    return rows
+
+
 def read_frequencies(wordnet):
     """How often each (lemma, part of speech) was seen in the tagged corpus."""
     counts = collections.Counter()
@@ -143,6 +172,7 @@ def read_frequencies(wordnet):
             if len(fields) != 3:
                 continue
             lemma, _, rest = fields[0].partition("%")
+            lemma = joined(lemma)
             pos = SENSE_TYPES.get(rest[:1])
             if pos and WORD.match(lemma):
                 counts[lemma, pos] += int(fields[2])
@@ -155,17 +185,29 @@ def read_frequencies(wordnet):
 class Lexicon:
     """Base forms with their glosses, per part of speech."""
 
-    def __init__(self, wordnet):
-        self.glosses = {}  # (lemma, pos) -> [definition, ...]
+    def __init__(self, wordnet, words):
+        self.glosses = {}  # (word, pos) -> [definition, ...]
         self.frequency = read_frequencies(wordnet)
         for name, pos in PARTS:
             data = DataFile(wordnet, name)
-            for lemma, offsets in read_index(wordnet, name).items():
-                if not looks_like_word(lemma) or only_numerals(lemma, offsets, data):
-                    continue
-                glosses = common_sense_glosses(lemma, offsets, data)
-                if glosses:
-                    self.glosses[lemma, pos] = glosses
+            index = read_index(wordnet, name)
+            for lemma, offsets in index.items():
+                if WORD.match(lemma):
+                    self.add(lemma, lemma, pos, offsets, data)
+            # Compounds the word list writes as one word (babysit, archenemy).
+            for lemma, offsets in index.items():
+                word = joined(lemma)
+                if word != lemma and word in words and WORD.match(word):
+                    self.add(word, lemma, pos, offsets, data)
+
+    def add(self, word, lemma, pos, offsets, data):
+        if (word, pos) in self.glosses:
+            return
+        if not looks_like_word(word) or only_numerals(word, offsets, data):
+            return
+        glosses = common_sense_glosses(lemma, offsets, data)
+        if glosses:
+            self.glosses[word, pos] = glosses
 
     def has(self, lemma, pos):
         return (lemma, pos) in self.glosses
@@ -229,6 +271,10 @@ def plural_forms(noun):
     forms = [noun + "s"]
     if noun.endswith("man"):
         forms.append(noun[:-3] + "men")
+    if noun.endswith("f"):
+        forms.append(noun[:-1] + "ves")
+    if noun.endswith("fe"):
+        forms.append(noun[:-2] + "ves")
     return forms
 
 
@@ -250,7 +296,10 @@ def suffixed_forms(word, suffix):
             return [stem + "ing", word + "ing"]
         return [word + suffix[1:]]
     if ends_consonant_y(word) and suffix != "ing":
-        return [word[:-1] + "i" + suffix]
+        forms = [word[:-1] + "i" + suffix]
+        if suffix != "ed":
+            forms.append(word + suffix)  # shyer, spryest
+        return forms
     forms = [word + suffix]
     if doubles_final_consonant(word):
         forms.append(word + word[-1] + suffix)
@@ -281,9 +330,8 @@ def verb_exception_slots(pairs):
     past_forms = collections.defaultdict(list)
     for form, bases in pairs:
         for base in bases:
-            if form != base and not form.endswith("ing") and form not in BE_FORMS:
-                if not (form.endswith("s") and len(form) > 2):
-                    past_forms[base].append(form)
+            if form != base and form not in BE_FORMS and not form.endswith(("ing", "s")):
+                past_forms[base].append(form)
     slots = {}
     for form, bases in pairs:
         for base in bases:
@@ -337,8 +385,13 @@ class Inflections:
             for form, bases in pairs:
                 if form in bases:
                     self.blocked.add((form, pos))
+                # A compound's forms count when the word list writes them as one word.
+                word = joined(form)
+                if not WORD.match(word) or (word != form and word not in self.words):
+                    continue
                 for base in bases:
-                    if form == base or not WORD.match(form) or not self.lexicon.has(base, pos):
+                    stem = joined(base)
+                    if word == stem or not self.lexicon.has(stem, pos):
                         continue
                     if pos == "n":
                         slot = PLURAL
@@ -346,7 +399,7 @@ class Inflections:
                         slot = verb_slots[form, base]
                     else:
                         slot = comparison_slot(form)
-                    self.exception_facts.append((form, slot, base, pos))
+                    self.exception_facts.append((word, slot, stem, pos))
 
     def derive_regular_forms(self):
         claims = collections.defaultdict(list)  # (form, slot, pos) -> bases
@@ -396,10 +449,10 @@ def claim_rank(base, form):
 class Part:
     """One piece of a meaning: an optional note, a part of speech, glosses."""
 
-    def __init__(self, note, pos, glosses, weight):
+    def __init__(self, note, label, glosses, weight, rank):
         self.note = note
-        self.pos = pos
-        self.prefix = (note + ": " if note else "") + LABELS[pos]
+        self.rank = rank
+        self.prefix = (note + ": " if note else "") + label
         self.glosses = glosses
         self.weight = weight
 
@@ -465,11 +518,15 @@ def shorten(text, size):
 # ----------------------------------------------------------------- entries ---
 
 
-def build_entries(lexicon, inflections):
+def build_entries(lexicon, inflections, function_words):
     """word -> meaning for every word long enough to ask for."""
+    order = {pos: i for i, (_, pos) in enumerate(PARTS)}
     parts = collections.defaultdict(list)
+    for word, label, meaning in function_words:
+        parts[word].append(Part("", label, [meaning], FUNCTION_WORD_WEIGHT, -1))
     for (lemma, pos), glosses in lexicon.glosses.items():
-        parts[lemma].append(Part("", pos, glosses, lexicon.weight(lemma, pos)))
+        weight = lexicon.weight(lemma, pos)
+        parts[lemma].append(Part("", LABELS[pos], glosses, weight, order[pos]))
     notes = set()
     for form, slot, base, pos in inflections.facts:
         note = NOTES[slot] + " " + base
@@ -481,13 +538,13 @@ def build_entries(lexicon, inflections):
         weight = lexicon.weight(base, pos)
         if lexicon.has(form, pos):
             weight /= OWN_WORD_ADVANTAGE
-        parts[form].append(Part(note, pos, lexicon.glosses[base, pos][:1], weight))
-    order = {pos: i for i, (_, pos) in enumerate(PARTS)}
+        gloss = lexicon.glosses[base, pos][:1]
+        parts[form].append(Part(note, LABELS[pos], gloss, weight, order[pos]))
     entries = {}
     for word, word_parts in parts.items():
         if len(word) >= MIN_WORD_LENGTH:
             # The most common reading first: "saw" is first the past of "see".
-            word_parts.sort(key=lambda p: (-p.weight, bool(p.note), order[p.pos], p.prefix))
+            word_parts.sort(key=lambda p: (-p.weight, bool(p.note), p.rank, p.prefix))
             entries[word] = compose_meaning(word_parts)
     return entries
 
@@ -508,11 +565,15 @@ def main():
     parser.add_argument("output", help="dictionary text to write")
     parser.add_argument("--wordnet", default="/usr/share/wordnet", help="WordNet database folder")
     parser.add_argument("--words", default="/usr/share/dict/american-english", help="word list")
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser.add_argument("--function-words", default=os.path.join(here, "function_words.txt"),
+                        help="table of function words")
     args = parser.parse_args()
     try:
-        lexicon = Lexicon(args.wordnet)
         words = read_word_list(args.words)
-        entries = build_entries(lexicon, Inflections(lexicon, words, args.wordnet))
+        lexicon = Lexicon(args.wordnet, words)
+        inflections = Inflections(lexicon, words, args.wordnet)
+        entries = build_entries(lexicon, inflections, read_function_words(args.function_words))
     except (OSError, ValueError, IndexError) as error:
         sys.exit(f"make_dictionary: cannot read the sources: {error}")
     text = "".join(line + "\n" for line in dictionary_lines(entries)).encode("ascii")

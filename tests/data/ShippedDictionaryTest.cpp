@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,10 @@ struct TKnownWord {
     std::vector<std::string> MeaningHolds;
 };
 
+void PrintTo(const TKnownWord& c, std::ostream* os) {
+    *os << c.Word;
+}
+
 class KnownWord : public ShippedDictionary, public testing::WithParamInterface<TKnownWord> {};
 
 TEST_P(KnownWord, IsOneEntryWithItsMeaning) {
@@ -132,6 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         TKnownWord{"regularPlural", "cats", {"plural of cat: n. feline mammal"}},
         TKnownWord{"irregularPlural", "geese", {"plural of goose: n. "}},
         TKnownWord{"pluralInMen", "firemen", {"plural of fireman: n. "}},
+        TKnownWord{"pluralInVes", "lives", {"plural of life: n. "}},
         TKnownWord{"thirdPerson", "runs", {"3rd person singular of run: v. move fast"}},
         TKnownWord{"irregularPast", "ran", {"past tense of run: v. move fast"}},
         TKnownWord{"pastParticiple", "eaten", {"past participle of eat: v. "}},
@@ -142,7 +148,10 @@ INSTANTIATE_TEST_SUITE_P(
         TKnownWord{"superlative", "happiest", {"superlative of happy: adj. enjoying"}},
         TKnownWord{"doubledComparative", "bigger", {"comparative of big: adj. "}},
         TKnownWord{"baseAndInflection", "saw", {"past tense of see: v. ", "n. "}},
-        TKnownWord{"formOfTwoBases", "axes", {"plural of axis: n. ", "plural of axe: n. "}}),
+        TKnownWord{"formOfTwoBases", "axes", {"plural of axis: n. ", "plural of axe: n. "}},
+        TKnownWord{"compoundWrittenAsOne", "babysits", {"3rd person singular of babysit: v. "}},
+        TKnownWord{"functionWord", "their", {"det. belonging to them"}},
+        TKnownWord{"modalBeforeItsNoun", "can", {"v. (modal) be able to", "n. "}}),
     [](const testing::TestParamInfo<TKnownWord>& info) { return info.param.Name; });
 
 TEST_F(ShippedDictionary, InflectionsKeepToTheirOwnBase) {
@@ -157,6 +166,10 @@ struct TAbsentWord {
     const char* Name;
     std::string Word;
 };
+
+void PrintTo(const TAbsentWord& c, std::ostream* os) {
+    *os << c.Word;
+}
 
 class AbsentWord : public ShippedDictionary, public testing::WithParamInterface<TAbsentWord> {};
 
@@ -187,6 +200,10 @@ struct TFindCase {
     int Length;
     std::vector<std::string> Expected;
 };
+
+void PrintTo(const TFindCase& c, std::ostream* os) {
+    *os << c.Letters << ' ' << c.Length;
+}
 
 class FindInShipped : public ShippedDictionary, public testing::WithParamInterface<TFindCase> {};
 
