@@ -13,13 +13,15 @@ constexpr int BytesPerPixel = 3;
 
 using ByteTable = std::array<std::uint8_t, 256>;
 
-// Rounds to the nearest integer, halves to the even neighbour.
+// Rounds to the nearest integer, halves to the even neighbour. Values stay far inside the
+// 64-bit range here, so the floor is taken by conversion rather than by a library call:
+// the lightening tables are rebuilt for every row.
 std::int64_t RoundHalfEven(double Value) {
-    const double Floor = std::floor(Value);
-    const double Fraction = Value - Floor;
-    auto Result = static_cast<std::int64_t>(Floor);
-    if (Fraction > 0.5 || (Fraction == 0.5 && Result % 2 != 0)) ++Result;
-    return Result;
+    auto Floor = static_cast<std::int64_t>(Value);
+    if (static_cast<double>(Floor) > Value) --Floor;
+    const double Fraction = Value - static_cast<double>(Floor);
+    if (Fraction > 0.5 || (Fraction == 0.5 && Floor % 2 != 0)) ++Floor;
+    return Floor;
 }
 
 std::size_t RowBytesOf(int Pixels) {
