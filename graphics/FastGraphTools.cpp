@@ -93,7 +93,8 @@ void DoubleTiles(std::uint8_t* Row, std::size_t TileBytes, int Copies) {
 
 void CopyRow(TBitmap* Dest, int DestRow, const TBitmap* Source, int SourceRow, std::size_t Bytes,
              std::size_t DestOffset = 0) {
-    std::memcpy(Dest->ScanLine(DestRow) + DestOffset, Source->ScanLine(SourceRow), Bytes);
+    // memmove: a bitmap tiled with itself copies a row onto itself.
+    std::memmove(Dest->ScanLine(DestRow) + DestOffset, Source->ScanLine(SourceRow), Bytes);
 }
 
 // The tile beside its mirror image, and that pair beneath itself upside down.

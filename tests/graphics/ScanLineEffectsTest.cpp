@@ -241,6 +241,15 @@ TEST_P(TileBitmapSizes, RepeatsTheTileFromTheTopLeft) {
 INSTANTIATE_TEST_SUITE_P(Sizes, TileBitmapSizes, testing::ValuesIn(TileCases),
                          [](const auto& Info) { return Info.param.Name; });
 
+TEST(TileBitmap, BitmapTiledWithItselfStaysAsItWas) {
+    TBitmap Bitmap(5, 3);
+    FillWithMarkers(Bitmap);
+    TileBitmap(&Bitmap, &Bitmap);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            ASSERT_EQ(PixelOf(Bitmap, x, y), Marker(x, y));
+}
+
 // Block of the tile, its mirror to the right, and both upside down below.
 TColor MirrorTiled(int x, int y, int TileWidth, int TileHeight) {
     int Bx = x % (2 * TileWidth), By = y % (2 * TileHeight);
