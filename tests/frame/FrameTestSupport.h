@@ -1,0 +1,48 @@
+#pragma once
+
+// A skinned form for tests: it keeps the system commands it is sent instead of starting the
+// system's move loop, and the icon areas its layouts report.
+
+#include "frame/VistaForm.h"
+#include "platform/Application.h"
+#include "platform/Bitmap.h"
+#include "platform/Image.h"
+#include "platform/Label.h"
+#include "platform/Panel.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+class TProbeForm : public TVistaForm {
+public:
+    explicit TProbeForm(TComponent* AOwner) : TVistaForm(AOwner) {}
+
+    void WndProc(TMessage& Message) override {
+        if (Message.Msg == WM_SYSCOMMAND) {
+            SysCommands.push_back(Message.WParam);
+            return;
+        }
+        TVistaForm::WndProc(Message);
+    }
+
+    void IconAreaReported(const TRect& IconArea) { IconAreas.push_back(IconArea); }
+
+    using TVistaForm::CreateParams;
+
+    std::vector<WPARAM> SysCommands;
+    std::vector<TRect> IconAreas;
+};
+
+// The main window's shape: 599 x 502, minimise and close buttons only.
+inline TOwnedPtr<TProbeForm> MakeMainShapedForm() {
+    Application->Initialize();
+    TOwnedPtr<TProbeForm> form(Create<TProbeForm>(nullptr));
+    form->SetBorderIcons({biSystemMenu, biMinimize});
+    form->SetBounds(40, 30, 599, 502);
+    return form;
+}
+
+inline TColor PixelOf(TImage* image, int x, int y) {
+    return image->Picture()->Bitmap()->PixelAt(x, y);
+}
