@@ -1,0 +1,505 @@
+#include "app/Unit1.h"
+
+#include "app/WordSearch.h"
+#include "dictionary/DictionaryFile.h"
+#include "dictionary/StrList.h"
+#include "graphics/GraphTools.h"
+#include "platform/Application.h"
+#include "platform/ControlCanvas.h"
+#include "platform/Dialogs.h"
+#include "platform/Mouse.h"
+#include "tools/FileDiskTools.h"
+#include "tools/StrTools.h"
+#include "tools/Tools.h"
+#include "tools/WebLink.h"
+
+#include <algorithm>
+
+TMain* Main = nullptr;
+
+const char* const HomeAddress = "https://example.org/";
+const char* const EncodedHomeAddress = "IswfN8HAioSd75VZ6VmbncHagYC";
+
+namespace {
+
+constexpr const char* DictionaryFileName = "data.zvk";
+constexpr int DesignedAnswerLength = 8;
+constexpr int SlotSize = 32;
+constexpr int SlotStep = 37;
+constexpr int SlotOrigin = 32;
+constexpr int TileStep = 42;
+constexpr int TileWidth = 37;
+constexpr int TileHeight = 41;
+constexpr int TileRowGap = 10;
+constexpr int TilesPerRow = 6;
+constexpr int ButtonGap = 28;
+constexpr TColor SlotBorderColor = 0xFF0000;
+constexpr TColor DragTint = 0xFF0000;
+constexpr std::uint8_t DragTintWeight = 100;
+constexpr char Backspace = 8;
+
+const char* const LinkCaptionPrefix = "软件免费下载: ";
+
+std::string& DictionaryPathOverride() {
+    static std::string path;
+    return path;
+}
+
+bool IsAsciiLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+std::unique_ptr<TBitmap> LoadBitmapResource(const char* name) {
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->LoadFromResourceName(HInstance, name);
+    return bitmap;
+}
+
+void LoadPicture(TImage* image, const char* name) {
+    image->Picture()->TakeGraphic(LoadBitmapResource(name));
+}
+
+void AssignFont(TControl* control, const char* name, int height, TColor color, TFontStyles style) {
+    TFont* font = control->Font();
+    font->SetName(name);
+    font->SetHeight(height);
+    font->SetColor(color);
+    font->SetStyle(style);
+}
+
+// The result list of the searches, shown in the list view's rows.
+class TListViewResults : public TResultList {
+public:
+    explicit TListViewResults(TListView* view) : FView(view) { FView->Items()->BeginUpdate(); }
+    ~TListViewResults() override { FView->Items()->EndUpdate(); }
+    TListViewResults(const TListViewResults&) = delete;
+    TListViewResults& operator=(const TListViewResults&) = delete;
+
+    void Clear() override { FView->Items()->Clear(); }
+    void AddRow(const std::string& caption, const std::string& word,
+                const std::string& meaning) override {
+        FView->Items()->Add(caption, {word, meaning});
+    }
+
+private:
+    TListView* FView;
+};
+
+} // namespace
+
+// ---- TBorderPanel ------------------------------------------------------------------------
+
+TBorderPanel::TBorderPanel(TComponent* AOwner) : TPanel(AOwner) {
+    FBorderColor = clNone;
+    FShowBorder = false;
+
+    FCaptionLabel = new TLabel(this);
+    FCaptionLabel->SetAutoSize(false);
+    FCaptionLabel->SetAlign(alClient);
+    FCaptionLabel->SetWordWrap(false);
+    FCaptionLabel->Font()->SetName("Tahoma");
+    FCaptionLabel->SetCaption("");
+    FCaptionLabel->SetParent(this);
+    FCaptionLabel->SetTransparent(true);
+    FCaptionLabel->SetAlignment(taCenter);
+    FCaptionLabel->SetLayout(tlCenter);
+    FCaptionLabel->SetVisible(true);
+    FCaptionLabel->BringToFront();
+
+    // Left at the picture control's own size: larger than any panel here, so the panel's
+    // edge clips it and the picture shows unscaled from the corner.
+    FImage = new TImage(this);
+    FImage->SetVisible(true);
+    FImage->SetLeft(0);
+    FImage->SetTop(0);
+    FImage->SetParent(this);
+}
+
+TBorderPanel::~TBorderPanel() {
+    FreeAndNil(FImage);
+    FreeAndNil(FCaptionLabel);
+}
+
+void TBorderPanel::Paint() {
+    TPanel::Paint();
+    if (!FShowBorder) return;
+    TCanvas* canvas = Canvas();
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Pen()->SetStyle(psSolid);
+    canvas->Pen()->SetColor(FBorderColor);
+    TRect edge = Rect(0, 0, Width(), Height());
+    canvas->Rectangle(edge);
+    edge = edge.Inflated(-1, -1);
+    canvas->Rectangle(edge);
+}
+
+void TBorderPanel::SetShowBorder(bool Value) {
+    if (Value == FShowBorder) return;
+    FShowBorder = Value;
+    Refresh();
+}
+
+// ---- TMain: the form as designed ---------------------------------------------------------
+
+TMain::TMain(TComponent* AOwner) : TVistaForm(AOwner) {
+    CreateFormDescription();
+}
+
+TMain::~TMain() = default;
+
+void TMain::CreateFormDescription() {
+    SetClientWidth(599);
+    SetClientHeight(502);
+    SetPosition(poScreenCenter);
+    SetKeyPreview(true);
+    SetBorderIcons({biSystemMenu, biMinimize});
+    OnKeyPress = {this, &TMain::FormKeyPress};
+
+    VistaForm_ImageBackGround->SetBounds(0, 0, 599, 502);
+    VistaForm_LabelHeadTitle->SetWidth(488);
+    VistaForm_LabelHeadTitle->SetCaption("Wordkite Helper v1.0");
+    VistaForm_LabelHeadTitle->Font()->SetColor(clWhite);
+    VistaForm_ImageMin->SetLeft(495);
+    VistaForm_ImageMax->SetLeft(521);
+    VistaForm_ImageClose->SetLeft(548);
+    VistaForm_SmallLogo->OnClick = {this, &TMain::VistaForm_SmallLogoClick};
+    VistaForm_PanelMainArea->SetWidth(587);
+    VistaForm_PanelMainArea->SetHeight(397);
+
+    PanelBack = new TPanel(this);
+    PanelBack->SetName("PanelBack");
+    PanelBack->SetParent(VistaForm_PanelMainArea);
+    PanelBack->SetBounds(0, 0, 587, 169);
+    PanelBack->SetAlign(alTop);
+    PanelBack->SetBevelInner(bvLowered);
+    PanelBack->SetBevelOuter(bvRaised);
+    PanelBack->SetCaption("");
+    PanelBack->SetColor(clWhite);
+    PanelBack->SetTabStop(true);
+
+    ImageInputBox = new TImage(this);
+    ImageInputBox->SetName("ImageInputBox");
+    ImageInputBox->SetParent(PanelBack);
+    ImageInputBox->SetVisible(false);
+    ImageInputBox->SetAutoSize(true);
+    LoadPicture(ImageInputBox, "MAIN_INPUTBOX");
+
+    PanelBox = new TPanel(this);
+    PanelBox->SetName("PanelBox");
+    PanelBox->SetParent(PanelBack);
+    PanelBox->SetBounds(2, 2, 583, 55);
+    PanelBox->SetAlign(alTop);
+    PanelBox->SetBevelInner(bvLowered);
+    PanelBox->SetBevelOuter(bvRaised);
+    PanelBox->SetCaption("");
+    PanelBox->SetColor(0x00C5FEFA);
+
+    PanelSplit = new TPanel(this);
+    PanelSplit->SetName("PanelSplit");
+    PanelSplit->SetParent(PanelBox);
+    PanelSplit->SetBounds(2, 2, 32, 51);
+    PanelSplit->SetAlign(alLeft);
+    PanelSplit->SetBevelOuter(bvNone);
+    PanelSplit->SetCaption("");
+    PanelSplit->SetParentColor(true);
+
+    ImageSplit = new TImage(this);
+    ImageSplit->SetName("ImageSplit");
+    ImageSplit->SetParent(PanelSplit);
+    ImageSplit->SetBounds(0, 0, 32, 51);
+    ImageSplit->SetAlign(alLeft);
+    ImageSplit->SetCursor(crHandPoint);
+    ImageSplit->SetCenter(true);
+    ImageSplit->SetTransparent(true);
+    LoadPicture(ImageSplit, "MAIN_SPLIT");
+    ImageSplit->OnMouseDown = {this, &TMain::ImageSplitMouseDown};
+    ImageSplit->OnMouseMove = {this, &TMain::ImageSplitMouseMove};
+    ImageSplit->OnMouseUp = {this, &TMain::ImageSplitMouseUp};
+    PanelSplit->SetAutoSize(true);
+
+    struct ButtonDesign {
+        TSpeedButton*& Button;
+        const char* Name;
+        const char* Glyph;
+        const char* Hint;
+        void (TMain::*Click)(TObject*);
+        int Left;
+    };
+    const ButtonDesign buttons[] = {
+        {sbClear, "sbClear", "MAIN_CLEAR", "Clear (清除)", &TMain::sbClearClick, 302},
+        {sbFind, "sbFind", "MAIN_FIND", "Find (查找)", &TMain::sbFindClick, 398},
+        {sbDict, "sbDict", "MAIN_DICT", "Dict (字典)", &TMain::sbDictClick, 494},
+    };
+    for (const ButtonDesign& design : buttons) {
+        TSpeedButton* button = new TSpeedButton(this);
+        design.Button = button;
+        button->SetName(design.Name);
+        button->SetParent(PanelBack);
+        button->SetBounds(design.Left, 81, 68, 68);
+        button->SetFlat(true);
+        button->SetCaption("");
+        button->SetGlyph(LoadBitmapResource(design.Glyph).get());
+        button->SetSpacing(0);
+        button->SetHint(design.Hint);
+        button->SetShowHint(true);
+        button->OnClick = {this, design.Click};
+    }
+
+    ImageList1 = new TImageList(this);
+    ImageList1->SetName("ImageList1");
+    ImageList1->SetWidth(20);
+    ImageList1->SetHeight(20);
+
+    ListView1 = new TListView(this);
+    ListView1->SetName("ListView1");
+    ListView1->SetParent(VistaForm_PanelMainArea);
+    ListView1->SetBounds(0, 169, 587, 228);
+    ListView1->SetAlign(alClient);
+    ListView1->SetBorderStyle(bsNone);
+    ListView1->SetViewStyle(vsReport);
+    ListView1->SetGridLines(true);
+    ListView1->SetRowSelect(true);
+    ListView1->SetReadOnly(true);
+    ListView1->SetTabStop(false);
+    AssignFont(ListView1, "Tahoma", -15, clNavy, {});
+    ListView1->SetSmallImages(ImageList1);
+    ListView1->Columns()->Add("No", 50);
+    ListView1->Columns()->Add("Word", 200);
+    ListView1->Columns()->Add("Meaning", 200);
+
+    LabelLink = new TLabel(this);
+    LabelLink->SetName("LabelLink");
+    LabelLink->SetParent(this);
+    LabelLink->SetAutoSize(false);
+    LabelLink->SetBounds(32, 50, 488, 39);
+    LabelLink->SetAnchors({akLeft, akTop, akRight});
+    LabelLink->SetTransparent(true);
+    LabelLink->SetLayout(tlCenter);
+    LabelLink->SetCursor(crHandPoint);
+    AssignFont(LabelLink, "Tahoma", -15, clYellow, {fsBold, fsUnderline});
+    LabelLink->SetCaption(std::string(LinkCaptionPrefix) + HomeAddress);
+    LabelLink->OnClick = {this, &TMain::LabelLinkClick};
+    LabelLink->OnDblClick = {this, &TMain::VistaForm_LabelHeadTitleDblClick};
+    LabelLink->OnMouseDown = {this, &TMain::VistaForm_PanelBackgroundMouseDown};
+}
+
+// ---- TMain: creation, showing, destruction -----------------------------------------------
+
+void TMain::FormCreate(TObject* Sender) {
+    TVistaForm::FormCreate(Sender);
+    SetCanFormResize(false);
+    FWordList = std::make_unique<TStrBasic>();
+    FSplitPicture = std::make_unique<TBitmap>();
+    FSplitPicture->Assign(ImageSplit->Picture()->Graphic());
+    FLetters.clear();
+    try {
+        LoadDictionary();
+    } catch (...) {
+        // A damaged dictionary leaves nothing to search: the error box tells the user why,
+        // then the program ends by itself, as it does when the file is missing.
+        Application->Terminate();
+        throw;
+    }
+    CreateLetterTiles();
+
+    const int buttonTop = PanelBox->Top() + PanelBox->Height() + 24;
+    sbClear->SetBounds(TilesPerRow * ImageInputBox->Width() + 80, buttonTop, sbClear->Width(),
+                       sbClear->Height());
+    sbFind->SetBounds(sbClear->Left() + sbClear->Width() + ButtonGap, buttonTop, sbFind->Width(),
+                      sbFind->Height());
+    sbDict->SetBounds(sbFind->Left() + sbFind->Width() + ButtonGap, buttonTop, sbDict->Width(),
+                      sbDict->Height());
+
+    PanelSplit->SetDoubleBuffered(true);
+    PanelBox->SetDoubleBuffered(true);
+    PanelBack->SetDoubleBuffered(true);
+    CreateAnswerSlots(MaxLetters, PanelBox);
+    SetAnswerLength(DesignedAnswerLength);
+    FDragStartX = 0;
+}
+
+void TMain::FormDestroy(TObject* Sender) {
+    TVistaForm::FormDestroy(Sender);
+    FSplitPicture.reset();
+    FWordList.reset();
+}
+
+void TMain::FormShow(TObject* Sender) {
+    TVistaForm::FormShow(Sender);
+    Application->BringToFront();
+    LabelLink->SetCaption(std::string(LinkCaptionPrefix) + HomeAddress);
+}
+
+void TMain::SetDictionaryPath(const std::string& path) {
+    DictionaryPathOverride() = path;
+}
+
+std::string TMain::DictionaryPath() {
+    const std::string& path = DictionaryPathOverride();
+    return path.empty() ? ExpandAppPath(DictionaryFileName) : path;
+}
+
+void TMain::LoadDictionary() {
+    const std::string path = DictionaryPath();
+    if (!FileExists(path)) {
+        ShowMessage("Data file not found!");
+        Application->Terminate();
+        return;
+    }
+    LoadDictionaryFile(path, *FWordList);
+}
+
+// ---- TMain: slots and tiles --------------------------------------------------------------
+
+void TMain::CreateAnswerSlots(int Count, TPanel* Parent) {
+    Count = std::clamp(Count, 1, MaxLetters);
+    const int top = (PanelBox->Height() - SlotSize) / 2 + 1;
+    for (int n = 1; n <= Count; ++n) {
+        TBorderPanel* slot = new TBorderPanel(Parent);
+        FSlots[n] = slot;
+        slot->SetName("Box" + std::to_string(n));
+        slot->SetCaption(std::to_string(n));
+        slot->SetBounds(SlotOrigin + SlotStep * (n - 1), top, SlotSize, SlotSize);
+        slot->SetShowBorder(true);
+        slot->SetParent(Parent);
+        FSlotLeft[n] = slot->Left();
+        slot->FBorderColor = SlotBorderColor;
+        slot->SetColor(clWhite);
+    }
+}
+
+void TMain::ShowAnswerSlots(int Count) {
+    for (int k = 1; k <= MaxLetters; ++k) {
+        TComponent* found = PanelBox->FindComponent("Box" + std::to_string(k));
+        if (auto* slot = dynamic_cast<TBorderPanel*>(found)) slot->SetVisible(k <= Count);
+    }
+    FAnswerLength = Count;
+}
+
+void TMain::SetAnswerLength(int Count) {
+    ShowAnswerSlots(Count);
+    PanelSplit->SetAlign(alNone);
+    PanelSplit->SetLeft(FSlotLeft[Count] + SlotStep);
+    const TPoint onHandle{PanelSplit->Left() + PanelSplit->Width() / 2 - 1,
+                          PanelSplit->Top() + PanelSplit->Height() / 2 + 1};
+    const TPoint screen = PanelBox->ClientToScreen(onHandle);
+    SetCursorPos(screen.X, screen.Y);
+}
+
+void TMain::CreateLetterTiles() {
+    int top = PanelBox->Top() + PanelBox->Height() + 12;
+    const int origin = PanelBox->Left() + SlotOrigin;
+    for (int n = 1; n <= MaxLetters; ++n) {
+        TBorderPanel* tile = new TBorderPanel(PanelBack);
+        FTiles[n] = tile;
+        tile->SetName("InputBox" + std::to_string(n));
+        tile->SetCaption(std::to_string(n));
+        tile->SetBounds(origin + TileStep * ((n - 1) % TilesPerRow), top, TileWidth, TileHeight);
+        tile->SetShowBorder(false);
+        tile->SetParent(PanelBack);
+        tile->FImage->Picture()->Assign(ImageInputBox->Picture());
+        tile->FCaptionLabel->BringToFront();
+        TFont* font = tile->FCaptionLabel->Font();
+        font->SetName("Tahoma");
+        font->SetSize(20);
+        font->SetColor(clWhite);
+        font->SetStyle({fsBold});
+        if (n == TilesPerRow) top += TileHeight + TileRowGap;
+    }
+}
+
+void TMain::ShowLetterPool() {
+    for (TBorderPanel* tile : FTiles)
+        if (tile) tile->FCaptionLabel->SetCaption("");
+    FLetters = UpperCase(FLetters);
+    const int shown = std::min(static_cast<int>(FLetters.size()), MaxLetters);
+    for (int i = 1; i <= shown; ++i)
+        if (FTiles[i]) FTiles[i]->FCaptionLabel->SetCaption(std::string(1, FLetters[i - 1]));
+}
+
+// ---- TMain: commands ---------------------------------------------------------------------
+
+void TMain::sbFindClick(TObject*) {
+    if (static_cast<int>(FLetters.size()) < MaxLetters || !FWordList) return;
+    TListViewResults results(ListView1);
+    FindWords(*FWordList, FLetters, FAnswerLength, results);
+}
+
+void TMain::sbDictClick(TObject*) {
+    std::string word;
+    if (!InputQuery("Dict(查字典)   ", "请输入单词:        ", word)) return;
+    word = Trim(word);
+    if (word.empty() || !FWordList) return;
+    TListViewResults results(ListView1);
+    LookupWord(*FWordList, word, results);
+}
+
+void TMain::FormKeyPress(TObject*, char& Key) {
+    if (Key == Backspace) {
+        if (!FLetters.empty()) FLetters.pop_back();
+        ShowLetterPool();
+    } else if (IsAsciiLetter(Key) && static_cast<int>(FLetters.size()) < MaxLetters) {
+        FLetters += Key;
+        ShowLetterPool();
+    }
+}
+
+void TMain::sbClearClick(TObject*) {
+    FLetters.clear();
+    ShowLetterPool();
+}
+
+// ---- TMain: the answer-length handle -----------------------------------------------------
+
+void TMain::ImageSplitMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+    FDragStartX = Mouse->CursorPos().X;
+    TintGraphic(ImageSplit->Picture()->Bitmap(), DragTint, DragTintWeight);
+}
+
+void TMain::ImageSplitMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+    FDragStartX = -1;
+    ImageSplit->Picture()->Bitmap()->Assign(FSplitPicture.get());
+}
+
+void TMain::ImageSplitMouseMove(TObject*, TShiftState, int, int) {
+    if (FDragStartX < 0) return;
+    // Without slots (a start-up that failed) there is no length to change.
+    if (!FSlots[MaxLetters]) return;
+    const int x = PanelBox->ScreenToClient(Mouse->CursorPos()).X;
+    const int length = FAnswerLength;
+    if (x < FSlotLeft[length] + SlotSize) {
+        if (length <= MinAnswerLength) return;
+        FAnswerLength = length - 1;
+        SetAnswerLength(length - 1);
+    } else if (length < MaxAnswerLength && x > FSlotLeft[length + 1] + SlotSize) {
+        FAnswerLength = length + 1;
+        SetAnswerLength(length + 1);
+    }
+}
+
+// ---- TMain: About box and web link -------------------------------------------------------
+
+std::string TMain::AboutText() const {
+    static const char* const Credits[] = {
+        "Wordkite Helper, by the Wordkite Helper project",
+        "Written in 2026. Free to use, copy and share.",
+        "",
+        "Last updated: December 2026",
+        "",
+        "Home page: https://example.org/",
+        "E-mail: wordkite@example.org",
+    };
+    std::string text = Caption() + "\r\r" + "    For Win2000/XP/Vista/Win7" + "\r\r\r";
+    for (const char* line : Credits)
+        text += std::string(line) + "\r";
+    return text;
+}
+
+void TMain::VistaForm_SmallLogoClick(TObject*) {
+    const std::string text = AboutText();
+    MessageBoxA(Application->Handle(), text.c_str(), "About", MB_OK | MB_ICONINFORMATION);
+}
+
+void TMain::LabelLinkClick(TObject*) {
+    OpenWebLink(RevealText(EncodedHomeAddress), true);
+}

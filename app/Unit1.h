@@ -1,0 +1,118 @@
+#pragma once
+
+// The main window: twelve answer slots, twelve letter tiles, the answer-length handle, the
+// Find, Dict and Clear commands and the result list.
+
+#include "frame/VistaForm.h"
+#include "platform/Image.h"
+#include "platform/ImageList.h"
+#include "platform/Label.h"
+#include "platform/ListView.h"
+#include "platform/Panel.h"
+#include "platform/SpeedButton.h"
+
+#include <array>
+#include <memory>
+#include <string>
+
+class TStrBasic;
+
+// A panel that carries a picture at its top-left corner and a label filling it, and can
+// draw a two-pixel border of a chosen colour along its edge. The main window reaches the
+// fields directly.
+class TBorderPanel : public TPanel {
+public:
+    explicit TBorderPanel(TComponent* AOwner);
+    ~TBorderPanel() override;
+
+    // Shows or hides the border, repainting at once when that changes.
+    void SetShowBorder(bool Value);
+
+    // Takes effect at the next painting.
+    TColor FBorderColor = clNone;
+    TImage* FImage = nullptr;
+    bool FShowBorder = false;
+    TLabel* FCaptionLabel = nullptr;
+
+protected:
+    void Paint() override;
+};
+
+class TMain : public TVistaForm {
+public:
+    static constexpr int MaxLetters = 12;
+    static constexpr int MinAnswerLength = 2;
+    static constexpr int MaxAnswerLength = 12;
+
+    explicit TMain(TComponent* AOwner);
+    ~TMain() override;
+
+    TPanel* PanelBack = nullptr;
+    TListView* ListView1 = nullptr;
+    TPanel* PanelBox = nullptr;
+    TImage* ImageSplit = nullptr;
+    TPanel* PanelSplit = nullptr;
+    TImage* ImageInputBox = nullptr;
+    TSpeedButton* sbClear = nullptr;
+    TSpeedButton* sbFind = nullptr;
+    TImageList* ImageList1 = nullptr;
+    TSpeedButton* sbDict = nullptr;
+    TLabel* LabelLink = nullptr;
+
+    void FormCreate(TObject* Sender) override;
+    void FormDestroy(TObject* Sender) override;
+    void FormShow(TObject* Sender) override;
+    virtual void FormKeyPress(TObject* Sender, char& Key);
+    virtual void sbClearClick(TObject* Sender);
+    virtual void sbFindClick(TObject* Sender);
+    virtual void sbDictClick(TObject* Sender);
+    virtual void ImageSplitMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                                     int Y);
+    virtual void ImageSplitMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
+    virtual void ImageSplitMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
+                                   int Y);
+    virtual void VistaForm_SmallLogoClick(TObject* Sender);
+    virtual void LabelLinkClick(TObject* Sender);
+
+    // State, readable for tests.
+    int AnswerLength() const { return FAnswerLength; }
+    const std::string& Letters() const { return FLetters; }
+    int DragStartX() const { return FDragStartX; }
+    const TStrBasic* WordList() const { return FWordList.get(); }
+    TBorderPanel* Slot(int n) const { return FSlots.at(n); }
+    TBorderPanel* Tile(int n) const { return FTiles.at(n); }
+    int SlotLeft(int n) const { return FSlotLeft.at(n); }
+    // The text of the About box.
+    std::string AboutText() const;
+
+    // Where LoadDictionary reads the dictionary: "data.zvk" beside the executable, unless a
+    // test named another file here (empty: back to the default).
+    static void SetDictionaryPath(const std::string& path);
+    static std::string DictionaryPath();
+
+private:
+    void CreateFormDescription();
+    void CreateAnswerSlots(int Count, TPanel* Parent);
+    void ShowAnswerSlots(int Count);
+    void SetAnswerLength(int Count);
+    void CreateLetterTiles();
+    void ShowLetterPool();
+    void LoadDictionary();
+
+    int FAnswerLength = 0;
+    int FDragStartX = 0;
+    std::unique_ptr<TBitmap> FSplitPicture;
+    std::string FLetters;
+    std::unique_ptr<TStrBasic> FWordList;
+    // Indexed 1..12; element 0 is unused.
+    std::array<int, MaxLetters + 1> FSlotLeft{};
+    std::array<TBorderPanel*, MaxLetters + 1> FSlots{};
+    std::array<TBorderPanel*, MaxLetters + 1> FTiles{};
+};
+
+extern TMain* Main;
+
+// The program's home page, as the link label shows it.
+extern const char* const HomeAddress;
+// The same address as the link keeps it: encoded with the hidden-text codec.
+extern const char* const EncodedHomeAddress;

@@ -1,0 +1,432 @@
+#include "tests/app/MainWindowFixture.h"
+
+#include "dictionary/StrList.h"
+#include "platform/Mouse.h"
+#include "tools/Tools.h"
+
+#include <cstring>
+
+namespace {
+
+std::vector<std::string> TileLetters(TMain* form) {
+    std::vector<std::string> letters;
+    for (int n = 1; n <= 12; ++n)
+        letters.push_back(form->Tile(n)->FCaptionLabel->Caption());
+    return letters;
+}
+
+std::vector<std::string> Expected(const std::string& shown) {
+    std::vector<std::string> letters(12);
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        letters[i] = std::string(1, shown[i]);
+    return letters;
+}
+
+std::vector<bool> SlotVisibility(TMain* form) {
+    std::vector<bool> visible;
+    for (int n = 1; n <= 12; ++n)
+        visible.push_back(form->Slot(n)->Visible());
+    return visible;
+}
+
+std::vector<bool> FirstVisible(int count) {
+    std::vector<bool> visible(12, false);
+    for (int n = 0; n < count; ++n)
+        visible[n] = true;
+    return visible;
+}
+
+// A dictionary file whose zlib stream has a damaged Adler-32 trailer.
+std::string DamagedDictionaryFile() {
+    const std::string text = "at*in or near a place\r\nax*a tool\r\n";
+    std::string packed = CompressSized(text, static_cast<int32_t>(text.size()));
+    packed.back() = static_cast<char>(packed.back() ^ 0x5A);
+    return ScrambleData(packed);
+}
+
+const std::vector<TRow> PreviousRows{{"1", "at", "in or near a place"},
+                                     {"2", "ax", "a tool for chopping wood"}};
+
+// ---- start-up --------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, StartsWithEightSlotsAndTheHandleBehindTheEighth) {
+    TMain* form = Start();
+    EXPECT_EQ(form->AnswerLength(), 8);
+    EXPECT_EQ(SlotVisibility(form), FirstVisible(8));
+    EXPECT_EQ(form->PanelSplit->Left(), 328);
+    EXPECT_EQ(form->PanelSplit->Align(), alNone);
+    EXPECT_EQ(Mouse->CursorPos(), PointerOnHandle());
+    EXPECT_EQ(form->DragStartX(), 0);
+    EXPECT_TRUE(form->Letters().empty());
+    EXPECT_EQ(form->WordList()->Count(), 11);
+    EXPECT_EQ(form->WordList()->GetTag(10), 12);
+    EXPECT_TRUE(Dialogs.empty());
+    PlatformTest::ProcessMessages();
+    EXPECT_FALSE(Application->Terminated());
+}
+
+TEST_F(MainWindowTest, SlotsStandInOneRowOfTheStrip) {
+    TMain* form = Start();
+    for (int n = 1; n <= 12; ++n) {
+        TBorderPanel* slot = form->Slot(n);
+        SCOPED_TRACE(n);
+        EXPECT_EQ(slot->Name(), "Box" + std::to_string(n));
+        EXPECT_EQ(slot->Owner(), form->PanelBox);
+        EXPECT_EQ(slot->Parent(), form->PanelBox);
+        EXPECT_EQ(slot->BoundsRect(), Bounds(32 + 37 * (n - 1), 12, 32, 32));
+        EXPECT_EQ(form->SlotLeft(n), 32 + 37 * (n - 1));
+        EXPECT_EQ(slot->Caption(), std::to_string(n));
+        EXPECT_TRUE(slot->FShowBorder);
+        EXPECT_EQ(slot->FBorderColor, 0xFF0000);
+        EXPECT_EQ(slot->Color(), clWhite);
+    }
+}
+
+TEST_F(MainWindowTest, TilesStandInTwoRowsOfSix) {
+    TMain* form = Start();
+    for (int n = 1; n <= 12; ++n) {
+        TBorderPanel* tile = form->Tile(n);
+        SCOPED_TRACE(n);
+        EXPECT_EQ(tile->Name(), "InputBox" + std::to_string(n));
+        EXPECT_EQ(tile->Owner(), form->PanelBack);
+        const int column = (n - 1) % 6;
+        EXPECT_EQ(tile->BoundsRect(), Bounds(34 + 42 * column, n <= 6 ? 69 : 120, 37, 41));
+        EXPECT_FALSE(tile->FShowBorder);
+        EXPECT_EQ(tile->FImage->Picture()->Width(), 37);
+        EXPECT_EQ(tile->FImage->Picture()->Height(), 41);
+        const TFont* font = tile->FCaptionLabel->Font();
+        EXPECT_EQ(font->Name(), "Tahoma");
+        EXPECT_EQ(font->Size(), 20);
+        EXPECT_EQ(font->Color(), clWhite);
+        EXPECT_EQ(font->Style(), TFontStyles{fsBold});
+        EXPECT_EQ(tile->FCaptionLabel->Caption(), "");
+    }
+}
+
+TEST_F(MainWindowTest, ButtonsStandInOneRowBelowTheStrip) {
+    TMain* form = Start();
+    EXPECT_EQ(form->sbClear->BoundsRect(), Bounds(302, 81, 68, 68));
+    EXPECT_EQ(form->sbFind->BoundsRect(), Bounds(398, 81, 68, 68));
+    EXPECT_EQ(form->sbDict->BoundsRect(), Bounds(494, 81, 68, 68));
+    EXPECT_EQ(form->sbClear->Hint(), "Clear (清除)");
+    EXPECT_EQ(form->sbFind->Hint(), "Find (查找)");
+    EXPECT_EQ(form->sbDict->Hint(), "Dict (字典)");
+    EXPECT_EQ(form->sbFind->Glyph()->Width(), 64);
+    EXPECT_EQ(form->sbFind->Glyph()->Height(), 64);
+}
+
+TEST_F(MainWindowTest, ShowsTheTitleTheLinkAndTheResultColumns) {
+    TMain* form = Start();
+    EXPECT_EQ(form->Caption(), "Wordkite Helper v1.0");
+    EXPECT_EQ(form->ClientWidth(), 599);
+    EXPECT_EQ(form->ClientHeight(), 502);
+    EXPECT_EQ(form->LabelLink->Caption(), "软件免费下载: https://example.org/");
+    TListColumns* columns = form->ListView1->Columns();
+    ASSERT_EQ(columns->Count(), 3);
+    EXPECT_EQ(columns->Items(0)->Caption(), "No");
+    EXPECT_EQ(columns->Items(1)->Caption(), "Word");
+    EXPECT_EQ(columns->Items(2)->Caption(), "Meaning");
+    EXPECT_EQ(form->ListView1->Items()->Count(), 0);
+    EXPECT_FALSE(form->VistaForm_ImageMax->Visible());
+}
+
+TEST_F(MainWindowTest, CannotBeResizedOrMaximised) {
+    TMain* form = Start();
+    EXPECT_FALSE(form->CanFormResize());
+    form->VistaForm_ImageMaxClick(nullptr);
+    EXPECT_EQ(form->WindowState(), wsNormal);
+    for (TControl* control : {static_cast<TControl*>(form->LabelLink),
+                              static_cast<TControl*>(form->VistaForm_LabelHeadTitle)}) {
+        const TPoint p = At(control, 100, control->Height() / 2);
+        PlatformTest::DoubleClick(form, p.X, p.Y);
+        PlatformTest::ProcessMessages();
+        EXPECT_EQ(form->WindowState(), wsNormal) << control->Name();
+    }
+}
+
+// ---- letters -----------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, TypedLettersShowUpperCaseOnePerTile) {
+    TMain* form = Start();
+    Type("qWe");
+    EXPECT_EQ(form->Letters(), "QWE");
+    EXPECT_EQ(TileLetters(form), Expected("QWE"));
+}
+
+TEST_F(MainWindowTest, TheThirteenthLetterIsIgnored) {
+    TMain* form = Start();
+    Type("abcdefghijklm");
+    EXPECT_EQ(form->Letters(), "ABCDEFGHIJKL");
+    EXPECT_EQ(TileLetters(form), Expected("ABCDEFGHIJKL"));
+}
+
+TEST_F(MainWindowTest, KeysOtherThanLettersChangeNothing) {
+    TMain* form = Start();
+    Type("ab");
+    Type("1 9\r\t-*[`{@");
+    Type(std::string(1, '\0'));
+    Type("\xE4\xB8\xAD"); // a Chinese character's bytes
+    EXPECT_EQ(form->Letters(), "AB");
+    EXPECT_EQ(TileLetters(form), Expected("AB"));
+}
+
+TEST_F(MainWindowTest, BackspaceRemovesTheLastLetter) {
+    TMain* form = Start();
+    Type("abc\b");
+    EXPECT_EQ(form->Letters(), "AB");
+    EXPECT_EQ(TileLetters(form), Expected("AB"));
+    Type("\b\b\b");
+    EXPECT_EQ(form->Letters(), "");
+    EXPECT_EQ(TileLetters(form), Expected(""));
+}
+
+TEST_F(MainWindowTest, ClearEmptiesTheTilesAndKeepsLengthAndRows) {
+    TMain* form = Start();
+    Type("trainspotxel");
+    Click(form->sbFind);
+    const std::vector<TRow> rows = Rows();
+    ASSERT_FALSE(rows.empty());
+    Click(form->sbClear);
+    EXPECT_EQ(form->Letters(), "");
+    EXPECT_EQ(TileLetters(form), Expected(""));
+    EXPECT_EQ(form->AnswerLength(), 8);
+    EXPECT_EQ(Rows(), rows);
+}
+
+// ---- Find --------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, FindListsTheWordsOfTheAnswerLength) {
+    TMain* form = Start();
+    Type("trainspotxel");
+    Click(form->sbFind);
+    const std::vector<TRow> expected{{"1", "patients", "people under medical care"},
+                                     {"2", "painters", "artists who paint pictures"},
+                                     {"3", "notaries", "public officers who certify documents"},
+                                     {"4", "entrails", "internal organs"}};
+    EXPECT_EQ(Rows(), expected);
+    // Another Find numbers from 1 again.
+    Click(form->sbFind);
+    EXPECT_EQ(Rows(), expected);
+}
+
+TEST_F(MainWindowTest, FindWithElevenLettersKeepsTheRows) {
+    TMain* form = Start();
+    Type("trainspotxel");
+    Click(form->sbFind);
+    const std::vector<TRow> rows = Rows();
+    Type("\b");
+    Click(form->sbFind);
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_TRUE(Dialogs.empty());
+}
+
+TEST_F(MainWindowTest, FindWithoutMatchesEmptiesTheList) {
+    TMain* form = Start();
+    Type("trainspotxel");
+    Click(form->sbFind);
+    ASSERT_FALSE(Rows().empty());
+    Click(form->sbClear);
+    Type("qqqqqqqqqqqq");
+    Click(form->sbFind);
+    EXPECT_TRUE(Rows().empty());
+}
+
+// ---- Dict --------------------------------------------------------------------------------
+
+TEST_F(MainWindowTest, DictAsksForAWordAndListsItsEntries) {
+    TMain* form = Start();
+    AnswerNext({IDOK, "  Apple \t"});
+    Click(form->sbDict);
+    ASSERT_EQ(Dialogs.size(), 1u);
+    EXPECT_EQ(Dialogs[0].Kind, dkInputQuery);
+    EXPECT_EQ(Dialogs[0].Caption, "Dict(查字典)   ");
+    EXPECT_EQ(Dialogs[0].Text, "请输入单词:        ");
+    EXPECT_EQ(Dialogs[0].Value, "");
+    const std::vector<TRow> expected{{"1", "Apple", "a round fruit"},
+                                     {"2", "apple", "the fruit of the apple tree"}};
+    EXPECT_EQ(Rows(), expected);
+}
+
+struct DictCase {
+    const char* Name;
+    TDialogAnswer Answer;
+    bool KeepsRows;
+};
+
+class DictInputTest : public MainWindowTest, public testing::WithParamInterface<DictCase> {};
+
+TEST_P(DictInputTest, LeavesTheListAsExpected) {
+    TMain* form = Start();
+    for (const TRow& row : PreviousRows)
+        form->ListView1->Items()->Add(row.No, {row.Word, row.Meaning});
+
+    AnswerNext(GetParam().Answer);
+    Click(form->sbDict);
+    if (GetParam().KeepsRows)
+        EXPECT_EQ(Rows(), PreviousRows);
+    else
+        EXPECT_TRUE(Rows().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, DictInputTest,
+    testing::Values(DictCase{"Cancelled", {IDCANCEL, "apple"}, true},
+                    DictCase{"Blank", {IDOK, "   \t "}, true}, DictCase{"Empty", {IDOK, ""}, true},
+                    DictCase{"NotInTheDictionary", {IDOK, "kite"}, false},
+                    DictCase{"LongerThanAnyWord", {IDOK, "antidisestablishment"}, false}),
+    [](const testing::TestParamInfo<DictCase>& info) { return std::string(info.param.Name); });
+
+// ---- the answer-length handle ------------------------------------------------------------
+
+TEST_F(MainWindowTest, DraggingLeftStopsAtTwoSlots) {
+    TMain* form = Start();
+    DragHandle(10, false);
+    EXPECT_EQ(form->AnswerLength(), 2);
+    EXPECT_EQ(SlotVisibility(form), FirstVisible(2));
+    EXPECT_EQ(form->PanelSplit->Left(), 106);
+    EXPECT_EQ(Mouse->CursorPos(), PointerOnHandle());
+    EXPECT_EQ(form->DragStartX(), -1);
+}
+
+TEST_F(MainWindowTest, DraggingRightStopsAtTwelveSlots) {
+    TMain* form = Start();
+    DragHandle(10, true);
+    EXPECT_EQ(form->AnswerLength(), 12);
+    EXPECT_EQ(SlotVisibility(form), FirstVisible(12));
+    EXPECT_EQ(form->PanelSplit->Left(), 476);
+    EXPECT_EQ(Mouse->CursorPos(), PointerOnHandle());
+}
+
+TEST_F(MainWindowTest, EachMoveTakesOneStep) {
+    TMain* form = Start();
+    DragHandle(1, false);
+    EXPECT_EQ(form->AnswerLength(), 7);
+    EXPECT_EQ(form->PanelSplit->Left(), 291);
+    DragHandle(3, true);
+    EXPECT_EQ(form->AnswerLength(), 10);
+    EXPECT_EQ(form->PanelSplit->Left(), 402);
+}
+
+TEST_F(MainWindowTest, MovesWithinTheHandleTakeNoStep) {
+    TMain* form = Start();
+    const TPoint press = At(form->ImageSplit, 15, 25);
+    PlatformTest::MouseDown(form, press.X, press.Y);
+    // The step thresholds lie 21 pixels left and 18 pixels right of the pointer's place.
+    for (int dx : {-20, -5, 0, 5, 17}) {
+        PlatformTest::MouseMove(form, press.X + dx, press.Y);
+        EXPECT_EQ(form->AnswerLength(), 8) << dx;
+    }
+    PlatformTest::MouseMove(form, press.X - 21, press.Y);
+    EXPECT_EQ(form->AnswerLength(), 7);
+    PlatformTest::MouseUp(form, press.X, press.Y);
+}
+
+TEST_F(MainWindowTest, FindUsesTheLengthSetByTheHandle) {
+    TMain* form = Start();
+    Type("trainspotxel");
+    DragHandle(6, false);
+    Click(form->sbFind);
+    const std::vector<TRow> twoLetters{{"1", "at", "in or near a place"},
+                                       {"2", "ax", "a tool for chopping wood"}};
+    EXPECT_EQ(Rows(), twoLetters);
+
+    Click(form->sbClear);
+    Type("holdstrangle");
+    DragHandle(10, true);
+    Click(form->sbFind);
+    EXPECT_EQ(Rows(), (std::vector<TRow>{{"1", "stranglehold", "a firm grip"}}));
+}
+
+std::vector<std::uint8_t> Pixels(TBitmap* bitmap) {
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < bitmap->Height(); ++y)
+        bytes.insert(bytes.end(), bitmap->ScanLine(y), bitmap->ScanLine(y) + bitmap->RowBytes());
+    return bytes;
+}
+
+TEST_F(MainWindowTest, PressTintsTheHandleAndReleaseRestoresItExactly) {
+    for (TMouseButton button : {mbLeft, mbRight}) {
+        SCOPED_TRACE(button);
+        TMain* form = Start();
+        TBitmap* picture = form->ImageSplit->Picture()->Bitmap();
+        const std::vector<std::uint8_t> designed = Pixels(picture);
+        const TPoint p = At(form->ImageSplit, 15, 25);
+        PlatformTest::MouseDown(form, p.X, p.Y, button);
+        EXPECT_EQ(form->DragStartX(), Mouse->CursorPos().X);
+        picture = form->ImageSplit->Picture()->Bitmap();
+        const TColor white = picture->PixelAt(0, picture->Height() - 1);
+        EXPECT_GT(GetBValue(white), 250);
+        EXPECT_LT(GetRValue(white), 165);
+        EXPECT_LT(GetGValue(white), 165);
+        PlatformTest::MouseUp(form, p.X, p.Y, button);
+        EXPECT_EQ(Pixels(form->ImageSplit->Picture()->Bitmap()), designed);
+        EXPECT_EQ(form->AnswerLength(), 8);
+        EXPECT_EQ(form->DragStartX(), -1);
+        Form.reset();
+    }
+}
+
+// ---- failed start-ups ----------------------------------------------------------------------
+
+TEST_F(MainWindowTest, MissingDictionaryIsReportedOnceAndEndsTheProgram) {
+    TMain* form = StartWithFile("", false);
+    ASSERT_EQ(Dialogs.size(), 1u);
+    EXPECT_EQ(Dialogs[0].Kind, dkShowMessage);
+    EXPECT_EQ(Dialogs[0].Text, "Data file not found!");
+    EXPECT_EQ(Dialogs[0].Caption, Application->Title());
+    PlatformTest::ProcessMessages();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(form->WordList()->Count(), 0);
+    // The rest of the start-up still ran.
+    EXPECT_NE(form->Tile(12), nullptr);
+    EXPECT_EQ(form->AnswerLength(), 8);
+    EXPECT_EQ(form->PanelSplit->Left(), 328);
+}
+
+TEST_F(MainWindowTest, EmptyDictionaryFileGivesAnEmptyListWithoutAMessage) {
+    TMain* form = StartWithFile("");
+    EXPECT_TRUE(Dialogs.empty());
+    EXPECT_EQ(form->WordList()->Count(), 0);
+    PlatformTest::ProcessMessages();
+    EXPECT_FALSE(Application->Terminated());
+}
+
+TEST_F(MainWindowTest, DamagedDictionaryIsReportedAndEndsTheProgram) {
+    TMain* form = StartWithFile(DamagedDictionaryFile());
+    ASSERT_EQ(Dialogs.size(), 1u);
+    EXPECT_EQ(Dialogs[0].Kind, dkErrorBox);
+    EXPECT_EQ(Dialogs[0].Text, "SDecomp: Data Error!");
+    PlatformTest::ProcessMessages();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(form->WordList()->Count(), 0);
+    EXPECT_EQ(form->Tile(1), nullptr);
+    EXPECT_EQ(form->Slot(1), nullptr);
+    EXPECT_EQ(form->AnswerLength(), 0);
+    EXPECT_EQ(form->DragStartX(), 0);
+    EXPECT_EQ(form->sbClear->BoundsRect(), Bounds(302, 81, 68, 68));
+}
+
+TEST_F(MainWindowTest, DamagedDictionaryLeavesAWindowThatIgnoresInput) {
+    TMain* form = StartWithFile(DamagedDictionaryFile());
+    Type("abcdefghijklm\b");
+    Click(form->sbClear);
+    Type("abcdefghijkl");
+    DragHandle(3, true);
+    DragHandle(3, false);
+    Click(form->sbFind);
+    EXPECT_EQ(form->AnswerLength(), 0);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(Dialogs.size(), 1u);
+}
+
+// ---- dictionary path -----------------------------------------------------------------------
+
+TEST(DictionaryPath, IsBesideTheExecutableUnlessATestNamesAnother) {
+    EXPECT_EQ(TMain::DictionaryPath(), ExpandAppPath("data.zvk"));
+    TMain::SetDictionaryPath("/tmp/elsewhere.zvk");
+    EXPECT_EQ(TMain::DictionaryPath(), "/tmp/elsewhere.zvk");
+    TMain::SetDictionaryPath("");
+    EXPECT_EQ(TMain::DictionaryPath(), ExpandAppPath("data.zvk"));
+}
+
+} // namespace
