@@ -1,0 +1,42 @@
+// The program as the end-to-end test starts it: the same entry, but reading a small
+// dictionary of its own, and printing what the window shows when it ends, so the test can
+// compare it with what a person would have seen.
+
+#include "app/Unit1.h"
+#include "dictionary/DictionaryFile.h"
+#include "platform/Application.h"
+#include "tests/tools/TempFolder.h"
+
+#include <iostream>
+
+namespace {
+
+const char* const FixtureText = "at*in or near a place\n"
+                                "ax*a tool for chopping wood\n"
+                                "patients*people under medical care\n"
+                                "stranglehold*a firm grip\n"
+                                "Stranglehold*the same, written with a capital\n"
+                                "strangleholx*not a word\n";
+
+void PrintWindow(TMain* form) {
+    std::cout << "length " << form->AnswerLength() << "\n";
+    std::cout << "letters " << form->Letters() << "\n";
+    TListItems* rows = form->ListView1->Items();
+    for (int i = 0; i < rows->Count(); ++i) {
+        TListItem* row = rows->Item(i);
+        std::cout << "row " << row->Caption() << "|" << row->ColumnText(1) << "|"
+                  << row->ColumnText(2) << "\n";
+    }
+}
+
+} // namespace
+
+int main() {
+    TTempFolder folder;
+    TMain::SetDictionaryPath(folder.Write("data.zvk", PackDictionaryText(FixtureText)));
+    Application->Initialize();
+    Application->CreateForm(Main);
+    Application->Run();
+    PrintWindow(Main);
+    return 0;
+}

@@ -1,0 +1,214 @@
+#!/usr/bin/env bash
+# End-to-end test of the main window: a real X server (Xvfb) with a real window manager
+# (openbox), driven with xdotool the way a person would use the program.
+#
+#   run_e2e.sh HARNESS PROGRAM OUTDIR
+#
+# HARNESS is the program built with a small fixture dictionary of its own; it prints the
+# window's final state when it ends. PROGRAM is the shipped wordkite next to data.zvk.
+# Screenshots land in OUTDIR.
+set -euo pipefail
+
+harness=$1
+program=$2
+outdir=$3
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$outdir"
+
+work=$(mktemp -d)
+started=()
+
+cleanup() {
+  local pid
+  for pid in "${started[@]}"; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in "${started[@]}"; do
+    wait "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+# Waits until a command succeeds, checking every 0.1 s for at most $1 seconds.
+wait_for() {
+  local limit=$1
+  shift
+  local tries=$((limit * 10))
+  while ! "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+
+file_not_empty() { [ -s "$1" ]; }
+
+# --- the desktop -------------------------------------------------------------------------
+
+start_desktop() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$work" -nolisten tcp \
+    3>"$work/display" 2>"$work/xvfb.log" &
+  started+=($!)
+  wait_for 20 file_not_empty "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+  export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+  unset WAYLAND_DISPLAY
+  export QT_QPA_PLATFORM=xcb
+
+  openbox --sm-disable >"$work/openbox.log" 2>&1 &
+  started+=($!)
+  wait_for 20 xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
+  wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    fail "openbox did not take the screen"
+}
+
+screenshot() {
+  python3 "$here/xwd_to_png.py" "$work/Xvfb_screen0" "$outdir/$1"
+  echo "screenshot: $outdir/$1"
+}
+
+# --- a program's window ------------------------------------------------------------------
+
+app_pid=
+window=
+
+start_program() {
+  local log=$1
+  shift
+  "$@" >"$work/$log.out" 2>"$work/$log.err" &
+  app_pid=$!
+  started+=("$app_pid")
+  wait_for 30 xdotool search --onlyvisible --pid "$app_pid" ||
+    fail "no window from $1: $(cat "$work/$log.err")"
+  window=$(xdotool search --onlyvisible --pid "$app_pid" | head -n 1)
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
+}
+
+# Sets X, Y (top-left on the screen) of the program's window.
+window_position() {
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+}
+
+# Moves the pointer to (dx, dy) in the window's client area.
+point_at() {
+  window_position
+  xdotool mousemove --sync $((X + $1)) $((Y + $2))
+}
+
+click_at() {
+  point_at "$1" "$2"
+  xdotool click 1
+}
+
+program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+
+wait_for_end() {
+  wait_for 30 program_ended || fail "$1 did not end"
+  wait "$app_pid" || fail "$1 ended with an error: $(cat "$work/$1.err")"
+}
+
+# The pointer's position on the screen, as "x y".
+pointer() {
+  eval "$(xdotool getmouselocation --shell)"
+  echo "$X $Y"
+}
+
+pointer_is() { [ "$(pointer)" = "$1 $2" ]; }
+
+window_is_at() {
+  window_position
+  [ "$X" = "$1" ] && [ "$Y" = "$2" ]
+}
+
+# --- places in the window (client coordinates of the form) -------------------------------
+# The main panel stands at (8, 98), the strip of slots at (2, 2) in it; the handle for
+# answer length L at 32 + 37 * L in the strip, and every step puts the pointer 15 pixels
+# into it, 28 below the strip's top.
+handle_x() { echo $((8 + 2 + 32 + 37 * $1 + 15)); }
+handle_y=128
+find_button_x=$((8 + 398 + 34))
+find_button_y=$((98 + 81 + 34))
+title_x=200
+title_y=25
+close_x=566
+close_y=10
+
+# --- the window on a fixture dictionary ---------------------------------------------------
+
+check_word_finder() {
+  start_program harness "$harness"
+  window_position
+  local start_x=$X start_y=$Y
+
+  xdotool type --delay 40 holdstrangle
+
+  # Drag the handle from 8 to 12 slots: each move takes one step, and each step puts the
+  # pointer back on the handle, where the next move starts.
+  point_at "$(handle_x 8)" "$handle_y"
+  xdotool mousedown 1
+  local length
+  for length in 9 10 11 12; do
+    xdotool mousemove_relative --sync 40 0 || xdotool mousemove_relative 40 0
+    wait_for 10 pointer_is $((start_x + $(handle_x $length))) $((start_y + handle_y)) ||
+      fail "the handle did not step to $length (pointer at $(pointer))"
+  done
+  xdotool mouseup 1
+
+  click_at "$find_button_x" "$find_button_y"
+  sleep 0.5
+  screenshot wordkite-e2e-found.png
+
+  # Move the window by its title, as a person drags it.
+  point_at "$title_x" "$title_y"
+  xdotool mousedown 1
+  local step
+  for step in 1 2 3 4; do
+    xdotool mousemove_relative 15 10
+    sleep 0.1
+  done
+  xdotool mouseup 1
+  wait_for 10 window_is_at $((start_x + 60)) $((start_y + 40)) ||
+    fail "the window did not follow its title (at $X, $Y; expected $((start_x + 60)), $((start_y + 40)))"
+  screenshot wordkite-e2e-moved.png
+
+  click_at "$close_x" "$close_y"
+  wait_for_end harness
+
+  local expected="$work/expected"
+  cat >"$expected" <<'ROWS'
+length 12
+letters HOLDSTRANGLE
+row 1|stranglehold|a firm grip
+row 2|Stranglehold|the same, written with a capital
+ROWS
+  diff -u "$expected" "$work/harness.out" || fail "the window showed other rows"
+  echo "ok: letters typed, handle dragged to 12, Find listed the rows, window moved by its title"
+}
+
+# --- the shipped program beside the real dictionary -------------------------------------
+
+check_shipped_program() {
+  [ -f "$(dirname "$program")/data.zvk" ] || fail "no data.zvk beside $program"
+  start_program program "$program"
+  local title
+  title=$(xdotool getwindowname "$window")
+  [ "$title" = "Wordkite Helper v1.0" ] || fail "the window is titled '$title'"
+  sleep 1
+  kill -0 "$app_pid" 2>/dev/null || fail "the program ended by itself: $(cat "$work/program.err")"
+  xdotool type --delay 40 trainspotxel
+  click_at "$find_button_x" "$find_button_y"
+  sleep 0.5
+  screenshot wordkite-e2e-program.png
+  click_at "$close_x" "$close_y"
+  wait_for_end program
+  echo "ok: the shipped program opened its window on the real dictionary and closed"
+}
+
+start_desktop
+check_word_finder
+check_shipped_program
