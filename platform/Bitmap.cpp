@@ -8,8 +8,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
+
+// Keeps row sizes and the pixel count well inside int arithmetic.
+constexpr int MaxSide = 16384;
 
 int RowBytesFor(int width) {
     return (width * 3 + 3) & ~3;
@@ -92,6 +96,9 @@ void TBitmap::SetSize(int width, int height) {
     height = std::max(height, 0);
     if (width == FWidth && height == FHeight) return;
     if (width == 0 || height == 0) width = height = 0;
+    if (width > MaxSide || height > MaxSide)
+        throw EInvalidGraphicOperation("Bitmap size " + std::to_string(width) + " x " +
+                                       std::to_string(height) + " is too large");
     const int rowBytes = RowBytesFor(width);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rowBytes) * height, 0xFF);
     const int keepRows = std::min(height, FHeight);

@@ -4,7 +4,8 @@
 //  - Pixels are 3 bytes blue, green, red; rows lie top-down, each padded to a multiple of
 //    4 bytes; ScanLine(y) points at row y (ScanLine(1) - ScanLine(0) == RowBytes()).
 //    ScanLine outside 0..Height-1 raises EInvalidGraphicOperation.
-//  - SetSize/SetWidth/SetHeight keep the overlapping old pixels; new pixels are white.
+//  - SetSize/SetWidth/SetHeight keep the overlapping old pixels; new pixels are white. A
+//    side above 16384 pixels raises EInvalidGraphicOperation.
 //  - PixelFormat is always pf24bit; setting any format is accepted and changes nothing, and
 //    FreeImage (the image is always private to this object) does nothing.
 //  - Assign takes another bitmap (pixels, size, transparency settings) or any other picture,

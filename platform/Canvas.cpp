@@ -157,44 +157,39 @@ void TCanvas::FrameRect(const TRect& rect) {
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom) {
     Prepare();
-    DrawShape(TRegion::FromRect(Normalized(left, top, right, bottom)));
+    DrawShape(Normalized(left, top, right, bottom), 0, 0);
 }
 
 void TCanvas::RoundRect(int left, int top, int right, int bottom, int ellipseWidth,
                         int ellipseHeight) {
     Prepare();
-    DrawShape(
-        TRegion::FromRoundRect(Normalized(left, top, right, bottom), ellipseWidth, ellipseHeight));
+    DrawShape(Normalized(left, top, right, bottom), ellipseWidth, ellipseHeight);
 }
 
-// Paints a shape of one span per row: a band Width pixels wide inside its edge with the pen,
-// the rest with the brush. A pixel belongs to the interior when every pixel up to Width away
-// horizontally and vertically is in the shape.
-void TCanvas::DrawShape(const TRegion& logicalShape) {
+// Paints a (round) rectangle row by row, only the rows the clip lets through: a band Width
+// pixels wide inside its edge with the pen, the rest with the brush. A pixel belongs to the
+// interior when every pixel up to Width away horizontally and vertically is in the shape.
+void TCanvas::DrawShape(const TRect& logicalBox, int ellipseWidth, int ellipseHeight) {
     const bool outline = FPen.Style() != psClear;
     const bool fill = FBrush.Style() != bsClear;
-    if (!FBitmap || (!outline && !fill) || logicalShape.IsEmpty()) return;
-    TRegion shape = logicalShape;
-    shape.Offset(FOrigin.X, FOrigin.Y);
-    const TRect clip = DeviceClipRect();
-    if (shape.Bounds().Intersect(clip).IsEmpty()) return;
+    if (!FBitmap || (!outline && !fill) || logicalBox.IsEmpty()) return;
+    const TRect box = ToDevice(logicalBox);
+    const TRect visible = box.Intersect(DeviceClipRect());
+    if (visible.IsEmpty()) return;
     const int w = outline ? FPen.Width() : 0;
-    const int firstRow = std::max(shape.Top(), clip.Top);
-    const int lastRow = std::min(shape.Top() + shape.RowCount(), clip.Bottom);
-    for (int y = firstRow; y < lastRow; ++y) {
-        const auto& row = shape.Row(y);
-        if (row.empty()) continue;
-        const TSpan span = row.front();
+    auto spanOf = [&](int y) {
+        return TRegion::RoundRectSpan(box, ellipseWidth, ellipseHeight, y);
+    };
+    for (int y = visible.Top; y < visible.Bottom; ++y) {
+        const TSpan span = spanOf(y);
+        if (span.Right <= span.Left) continue;
         TSpan inner{span.Left + w, span.Right - w};
-        for (int d = 1; d <= w; ++d) {
+        for (int d = 1; d <= w && inner.Right > inner.Left; ++d) {
             for (int ny : {y - d, y + d}) {
-                const auto& other = shape.Row(ny);
-                if (other.empty()) {
-                    inner = {};
-                    break;
-                }
-                inner.Left = std::max(inner.Left, other.front().Left);
-                inner.Right = std::min(inner.Right, other.front().Right);
+                const TSpan other = spanOf(ny);
+                inner.Left = std::max(inner.Left, other.Left);
+                inner.Right = std::min(inner.Right, other.Right);
+                if (other.Right <= other.Left) inner = {};
             }
         }
         if (inner.Right <= inner.Left) inner = {span.Right, span.Right};
@@ -227,33 +222,44 @@ void TCanvas::StampPen(int deviceX, int deviceY, const TRect& clip, TColor color
                color);
 }
 
-// Bresenham from (x1, y1) towards (x2, y2), device coordinates, the final point left out.
+// A line from (x1, y1) towards (x2, y2) in device coordinates, the final point left out. Step
+// i along the major axis puts the minor axis at the nearest pixel of the exact line, computed
+// directly, so only the steps that can reach the clip are visited however long the line is.
 void TCanvas::DrawLinePoints(int x1, int y1, int x2, int y2) {
     const TRect clip = DeviceClipRect();
     const int reach = FPen.Width();
-    const TRect extent = Normalized(x1, y1, x2, y2).Inflated(reach, reach);
-    if (extent.Intersect(clip).IsEmpty() || (x1 == x2 && y1 == y2)) return;
-    const int dx = std::abs(x2 - x1);
-    const int dy = -std::abs(y2 - y1);
-    const int sx = x1 < x2 ? 1 : -1;
-    const int sy = y1 < y2 ? 1 : -1;
-    int error = dx + dy;
+    if (Normalized(x1, y1, x2, y2).Inflated(reach, reach).Intersect(clip).IsEmpty()) return;
+    const long long dx = static_cast<long long>(x2) - x1;
+    const long long dy = static_cast<long long>(y2) - y1;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long major = xMajor ? std::llabs(dx) : std::llabs(dy);
+    const long long minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+    if (major == 0) return;
+    const int majorStep = (xMajor ? dx : dy) > 0 ? 1 : -1;
+    const int minorStep = (xMajor ? dy : dx) > 0 ? 1 : -1;
+    const long long majorStart = xMajor ? x1 : y1;
+    const long long minorStart = xMajor ? y1 : x1;
+    // Steps whose major coordinate lies within the clip, widened by the pen.
+    const long long low = (xMajor ? clip.Left : clip.Top) - reach;
+    const long long high = (xMajor ? clip.Right : clip.Bottom) + reach;
+    long long first = majorStep > 0 ? low - majorStart : majorStart - high;
+    long long last = majorStep > 0 ? high - majorStart : majorStart - low;
+    first = std::max(first, 0LL);
+    last = std::min(last, major - 1);
     const TColor color = FPen.Color();
-    int x = x1;
-    int y = y1;
-    while (x != x2 || y != y2) {
-        StampPen(x, y, clip, color);
-        const int e2 = 2 * error;
-        if (e2 >= dy) {
-            error += dy;
-            x += sx;
-        }
-        if (e2 <= dx) {
-            error += dx;
-            y += sy;
-        }
+    bool painted = false;
+    for (long long i = first; i <= last; ++i) {
+        const long long along = majorStart + majorStep * i;
+        const long long across = minorStart + minorStep * ((2 * i * minor + major) / (2 * major));
+        const long long x = xMajor ? along : across;
+        const long long y = xMajor ? across : along;
+        if (x < clip.Left - reach || x > clip.Right + reach || y < clip.Top - reach ||
+            y > clip.Bottom + reach)
+            continue;
+        StampPen(static_cast<int>(x), static_cast<int>(y), clip, color);
+        painted = true;
     }
-    Changed();
+    if (painted) Changed();
 }
 
 TColor TCanvas::Pixels(int x, int y) {

@@ -15,8 +15,9 @@
 //                      filled with the brush unless it is clear; edges are put in order.
 //      RoundRect       the same with corners following an ellipse of (ellipseW x ellipseH);
 //                      the filled shape equals CreateRoundRectRgn(l, t, r + 1, b + 1, ...).
-//      MoveTo/LineTo   Bresenham line from the pen position, final point left out; a wide
-//                      pen stamps a Width x Width square per point; LineTo moves the pen.
+//      MoveTo/LineTo   line from the pen position, one pixel per step of the longer axis at
+//                      the nearest pixel of the exact line, final point left out; a wide pen
+//                      stamps a Width x Width square per point; LineTo moves the pen.
 //      Pixels(x, y)    reads $00BBGGRR, or clInvalid ($FFFFFFFF) outside the bitmap or the
 //                      clip; SetPixels writes ColorToRGB(color).
 //      Draw/StretchDraw paint a picture (TGraphic::Draw); a transparent bitmap leaves out its
@@ -43,7 +44,6 @@
 
 class TBitmap;
 class TGraphic;
-class TRegion;
 class TCanvas;
 
 using HDC = TCanvas*;
@@ -139,7 +139,7 @@ private:
     void FillDevice(const TRect& deviceRect, TColor color);
     void StampPen(int deviceX, int deviceY, const TRect& clip, TColor color);
     void DrawLinePoints(int x1, int y1, int x2, int y2);
-    void DrawShape(const TRegion& shape);
+    void DrawShape(const TRect& logicalBox, int ellipseWidth, int ellipseHeight);
     void DrawTextLines(const std::string& text, const TRect& bounds, const TRect& clip,
                        unsigned format);
 

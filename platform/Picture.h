@@ -5,10 +5,11 @@
 //    TakeGraphic adopts one without copying.
 //  - Bitmap(): the picture as a bitmap; when the picture is of another kind (or absent) it
 //    is discarded and replaced by an empty bitmap.
-//  - Assign(picture) copies the other picture's graphic.
+//  - Assign(picture) copies the other picture's graphic; Assign(graphic) is SetGraphic.
 //  - Width/Height: 0 without a picture.
 //  - OnChange runs when the graphic is replaced or its content changes.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -27,6 +28,8 @@ public:
     void TakeGraphic(std::unique_ptr<TGraphic> graphic);
     TBitmap* Bitmap();
     void Assign(const TPicture* source);
+    void Assign(const TGraphic* source) { SetGraphic(source); }
+    void Assign(std::nullptr_t) { SetGraphic(nullptr); }
     int Width() const;
     int Height() const;
 

@@ -33,6 +33,7 @@ TColor FromQColor(const QColor& color) {
 }
 
 QFont ToQFont(const TFont& font) {
+    EnsureGuiApplication();
     TFontSubstitutes::Install();
     QFont q(QString::fromStdString(font.Name()));
     // A negative height is the character height without internal leading, which is what a

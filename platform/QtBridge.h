@@ -3,7 +3,8 @@
 // Conversions between the drawing layer and Qt. Only code inside platform/ includes this
 // header (it pulls in Qt); everything above platform/ stays free of Qt.
 //  - ToQColor(TColor) resolves system colours first; clNone becomes a transparent QColor.
-//  - ToQFont(TFont) installs the font substitutes and sets a pixel size.
+//  - ToQFont(TFont) makes sure a GUI application exists, installs the font substitutes and
+//    sets a pixel size.
 //  - WrapImage(bitmap) is a QImage (Format_BGR888) over the bitmap's own memory: valid while
 //    the bitmap keeps its size. CopyToQImage makes an independent RGB32 copy (for blitting).
 //  - AssignQImage(bitmap, image) makes the bitmap a 24-bit copy of any QImage.

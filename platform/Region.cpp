@@ -69,20 +69,26 @@ TRegion TRegion::FromRect(const TRect& rect) {
     return r;
 }
 
-TRegion TRegion::FromRoundRect(const TRect& box, int ellipseWidth, int ellipseHeight) {
-    if (box.IsEmpty()) return {};
+TSpan TRegion::RoundRectSpan(const TRect& box, int ellipseWidth, int ellipseHeight, int y) {
+    if (box.IsEmpty() || y < box.Top || y >= box.Bottom) return {};
     const double rx = std::clamp(ellipseWidth, 0, box.Width()) / 2.0;
     const double ry = std::clamp(ellipseHeight, 0, box.Height()) / 2.0;
-    if (rx <= 0 || ry <= 0) return FromRect(box);
+    if (rx <= 0 || ry <= 0) return {box.Left, box.Right};
+    const double cy = y + 0.5;
+    double dy = 0; // distance into a corner ellipse, in units of ry
+    if (cy < box.Top + ry) dy = (box.Top + ry - cy) / ry;
+    if (cy > box.Bottom - ry) dy = (cy - (box.Bottom - ry)) / ry;
+    const double half = rx * std::sqrt(std::max(0.0, 1.0 - dy * dy));
+    const TSpan span = SpanBetween(box.Left + rx - half, box.Right - rx + half);
+    return span.Right > span.Left ? span : TSpan{};
+}
+
+TRegion TRegion::FromRoundRect(const TRect& box, int ellipseWidth, int ellipseHeight) {
+    if (box.IsEmpty()) return {};
     TRegion r;
     r.FTop = box.Top;
     for (int y = box.Top; y < box.Bottom; ++y) {
-        const double cy = y + 0.5;
-        double dy = 0; // distance into a corner ellipse, in units of ry
-        if (cy < box.Top + ry) dy = (box.Top + ry - cy) / ry;
-        if (cy > box.Bottom - ry) dy = (cy - (box.Bottom - ry)) / ry;
-        const double half = rx * std::sqrt(std::max(0.0, 1.0 - dy * dy));
-        const TSpan span = SpanBetween(box.Left + rx - half, box.Right - rx + half);
+        const TSpan span = RoundRectSpan(box, ellipseWidth, ellipseHeight, y);
         r.FRows.push_back(span.Right > span.Left ? std::vector<TSpan>{span} : std::vector<TSpan>{});
     }
     r.Trim();

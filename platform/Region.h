@@ -28,6 +28,8 @@ public:
     static TRegion FromRect(const TRect& rect);
     // The pixels of box (right/bottom exclusive) with corners along an ellipse of w x h.
     static TRegion FromRoundRect(const TRect& box, int ellipseWidth, int ellipseHeight);
+    // Row y of that shape (an empty span outside it); an ellipse size of 0 gives the box.
+    static TSpan RoundRectSpan(const TRect& box, int ellipseWidth, int ellipseHeight, int y);
 
     enum TCombineMode { cmAnd = 1, cmOr = 2, cmXor = 3, cmDiff = 4, cmCopy = 5 };
     static TRegion Combine(const TRegion& a, const TRegion& b, TCombineMode mode);

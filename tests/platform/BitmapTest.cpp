@@ -47,6 +47,13 @@ TEST(BitmapTest, ResizingKeepsTheOverlapAndWhitensTheRest) {
     EXPECT_EQ(bitmap->Height(), 0);
 }
 
+TEST(BitmapTest, OversizedBitmapsAreRefused) {
+    TBitmap bitmap(2, 2);
+    EXPECT_THROW(bitmap.SetSize(100000, 2), EInvalidGraphicOperation);
+    EXPECT_THROW(bitmap.SetSize(2, 100000), EInvalidGraphicOperation);
+    EXPECT_EQ(bitmap.Width(), 2);
+}
+
 TEST(BitmapTest, PixelFormatIsAlwaysTwentyFourBits) {
     TBitmap bitmap(1, 1);
     bitmap.SetPixelFormat(pf8bit);

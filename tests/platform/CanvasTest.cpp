@@ -135,6 +135,20 @@ INSTANTIATE_TEST_SUITE_P(
                  {"##....", "###...", ".###..", "..##..", "......"}}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// Only the part of a shape that the clip lets through is visited, so coordinates far
+// outside the bitmap cost nothing.
+TEST_F(CanvasTest, HugeShapesAreClippedNotWalked) {
+    Start(6, 4);
+    FCanvas->MoveTo(-1000000000, 1);
+    FCanvas->LineTo(1000000000, 1);
+    FCanvas->MoveTo(3, -2000000000);
+    FCanvas->LineTo(3, 2000000000);
+    FCanvas->Brush()->SetStyle(bsClear);
+    FCanvas->Rectangle(-1000000000, -1000000000, 1000000000, 3);
+    FCanvas->RoundRect(-1000000000, -1000000000, 5, 1000000000, 11, 11);
+    EXPECT_EQ(Art(), Rows({"...##.", "######", "######", "...##."}));
+}
+
 TEST_F(CanvasTest, LineWithClearPenOnlyMovesThePen) {
     Start(4, 4);
     FCanvas->Pen()->SetStyle(psClear);
