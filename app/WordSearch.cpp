@@ -2,18 +2,54 @@
 
 #include "tools/StrTools.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
-#include <utility>
+#include <string_view>
 
 namespace {
 
-std::string WordOf(const std::string& line) {
-    return Trim(FieldBefore(line, 1, '*'));
+// The trimmed word and meaning of a dictionary line: FieldBefore and FieldAfter at the
+// first '*', as views into the line, so that lines that do not match cost no copies.
+std::string_view WordOf(std::string_view line) {
+    return TrimView(line.substr(0, line.find('*')));
 }
-std::string MeaningOf(const std::string& line) {
-    return Trim(FieldAfter(line, 1, '*'));
+
+std::string_view MeaningOf(std::string_view line) {
+    const std::size_t star = line.find('*');
+    return star == std::string_view::npos ? std::string_view() : TrimView(line.substr(star + 1));
 }
+
+// The pool as a count per byte value. Spelling a word takes its upper-cased bytes from
+// the counts; a word can be spelled when none runs out. This is the same test as taking
+// each byte out of the pool text, without searching and shifting the text.
+class TLetterPool {
+public:
+    explicit TLetterPool(std::string_view pool) {
+        for (char c : pool)
+            ++FCounts[static_cast<unsigned char>(c)];
+    }
+
+    // Leaves the counts as they were.
+    bool CanSpell(std::string_view word) {
+        std::size_t taken = 0;
+        bool spelled = true;
+        for (; taken < word.size(); ++taken) {
+            uint32_t& count = FCounts[static_cast<unsigned char>(UpperCaseChar(word[taken]))];
+            if (count == 0) {
+                spelled = false;
+                break;
+            }
+            --count;
+        }
+        while (taken > 0)
+            ++FCounts[static_cast<unsigned char>(UpperCaseChar(word[--taken]))];
+        return spelled;
+    }
+
+private:
+    std::array<uint32_t, 256> FCounts{};
+};
 
 // Walks the entries whose tag is `length`: the list is ordered by tag, so shorter
 // entries are skipped and the first longer one ends the walk. `visit` gets each line.
@@ -27,6 +63,10 @@ void WalkEntriesOfLength(const TStrBasic& words, int length, Visit visit) {
     }
 }
 
+void AddRow(TResultList& results, int& rows, std::string_view word, std::string_view meaning) {
+    results.AddRow(std::to_string(++rows), std::string(word), std::string(meaning));
+}
+
 } // namespace
 
 TResultList::~TResultList() = default;
@@ -34,11 +74,11 @@ TResultList::~TResultList() = default;
 void FindWords(const TStrBasic& words, const std::string& letters, int answerLength,
                TResultList& results) {
     results.Clear();
+    TLetterPool pool(letters);
     int rows = 0;
     WalkEntriesOfLength(words, answerLength, [&](const std::string& line) {
-        const std::string word = WordOf(line);
-        if (!CanSpellWord(word, letters)) return;
-        results.AddRow(std::to_string(++rows), word, MeaningOf(line));
+        const std::string_view word = WordOf(line);
+        if (pool.CanSpell(word)) AddRow(results, rows, word, MeaningOf(line));
     });
 }
 
@@ -46,18 +86,11 @@ void LookupWord(const TStrBasic& words, const std::string& word, TResultList& re
     results.Clear();
     int rows = 0;
     WalkEntriesOfLength(words, static_cast<int>(word.size()), [&](const std::string& line) {
-        const std::string entry = WordOf(line);
-        if (!SameText(entry, word)) return;
-        results.AddRow(std::to_string(++rows), entry, MeaningOf(line));
+        const std::string_view entry = WordOf(line);
+        if (SameText(entry, word)) AddRow(results, rows, entry, MeaningOf(line));
     });
 }
 
 bool CanSpellWord(std::string word, std::string pool) {
-    word = UpperCase(std::move(word));
-    for (char c : word) {
-        const std::size_t at = pool.rfind(c);
-        if (at == std::string::npos) return false;
-        pool.erase(at, 1);
-    }
-    return true;
+    return TLetterPool(pool).CanSpell(word);
 }

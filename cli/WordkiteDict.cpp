@@ -115,9 +115,14 @@ void ExpectPositional(const TArguments& args, std::size_t count, const char* sha
         throw EUsageError(std::string("expected ") + ProgramName + " " + shape);
 }
 
-void LoadWords(const std::string& path, TStrBasic& words) {
+// The loaded dictionary lives until the process ends: freeing its hundred thousand
+// lines and records one by one takes longer than a search, and the system takes the
+// memory back at once when the process exits.
+const TStrBasic& LoadWords(const std::string& path) {
     if (!FileExists(path)) throw EMissingDictionary();
-    LoadDictionaryFile(path, words);
+    static TStrBasic* const words = new TStrBasic;
+    LoadDictionaryFile(path, *words);
+    return *words;
 }
 
 void WriteOut(const std::string& text) {
@@ -146,8 +151,7 @@ int RunFind(const std::vector<std::string>& rest) {
     ExpectPositional(args, 2, "find LETTERS LENGTH [--dict FILE]");
     const std::string letters = ParseLetters(args.Positional[0]);
     const int length = ParseAnswerLength(args.Positional[1]);
-    TStrBasic words;
-    LoadWords(args.DictionaryPath, words);
+    const TStrBasic& words = LoadWords(args.DictionaryPath);
     TPrintedResultList results;
     FindWords(words, letters, length, results);
     WriteOut(results.Text());
@@ -158,8 +162,7 @@ int RunLookup(const std::vector<std::string>& rest) {
     const TArguments args = ParseArguments(rest, true);
     ExpectPositional(args, 1, "lookup WORD [--dict FILE]");
     const std::string word = Trim(args.Positional[0]);
-    TStrBasic words;
-    LoadWords(args.DictionaryPath, words);
+    const TStrBasic& words = LoadWords(args.DictionaryPath);
     if (word.empty()) return ExitOk;
     TPrintedResultList results;
     LookupWord(words, word, results);
@@ -222,8 +225,7 @@ int RunPack(const std::vector<std::string>& rest) {
 int RunUnpack(const std::vector<std::string>& rest) {
     const TArguments args = ParseArguments(rest, false);
     ExpectPositional(args, 1, "unpack FILE");
-    TStrBasic words;
-    LoadWords(args.Positional[0], words);
+    const TStrBasic& words = LoadWords(args.Positional[0]);
     std::string text;
     for (int32_t i = 0; i < words.Count(); ++i)
         text.append(words.GetString(i)).append(1, '\n');

@@ -4,9 +4,13 @@
 #include "tools/StrTools.h"
 #include "tools/Tools.h"
 
+#include <utility>
+
 void LoadDictionaryFile(const std::string& path, TStrBasic& words) {
-    const std::string stored = ReadFileToStr(path, false, -1);
-    const std::string text = DecompressSized(UnscrambleData(stored));
+    // Text, lines and tag records together take about twelve times the file's size.
+    PrepareHeapForBulkData(DiskFileSize(path) * 16);
+    std::string stored = ReadFileToStr(path, false, -1);
+    const std::string text = DecompressSized(UnscrambleData(std::move(stored)));
     SplitDictionaryText(text, words);
     TagDictionaryLines(words);
 }

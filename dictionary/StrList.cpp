@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 namespace {
@@ -93,9 +94,7 @@ void TStrList::InsertAt(int32_t index, std::string text) {
     if (FCount == FCapacity) Grow();
     if (index < 0) index = 0;
     if (index > FCount) index = FCount;
-    for (int32_t i = FCount; i > index; --i)
-        FItems[i] = std::move(FItems[i - 1]);
-    FItems[index] = TStrItem{std::move(text), nullptr};
+    FItems.insert(FItems.begin() + index, TStrItem{std::move(text), nullptr});
     ++FCount;
 }
 
@@ -147,8 +146,7 @@ int32_t TStrList::IndexOf(const std::string& text) const {
 void TStrList::Clear() {
     for (int32_t i = FCount - 1; i >= 0; --i)
         if (Item(i).FRecord) DisposeItem(i);
-    for (int32_t i = 0; i < FCount; ++i)
-        Item(i).FString = std::string();
+    FItems.clear(); // releases every item's text
     FCount = 0;
     SetCapacity(0);
 }
@@ -180,14 +178,11 @@ void TStrList::Grow() {
 
 void TStrList::SetCapacity(int32_t capacity) {
     if (capacity < FCount) capacity = FCount;
-    if (capacity == 0) {
-        FItems.reset();
-    } else {
-        auto items = std::make_unique<TStrItem[]>(static_cast<std::size_t>(capacity));
-        for (int32_t i = 0; i < FCount; ++i)
-            items[i] = std::move(FItems[i]);
-        FItems = std::move(items);
-    }
+    // Room for exactly `capacity` items; slots past the count hold nothing yet.
+    std::vector<TStrItem> items;
+    items.reserve(static_cast<std::size_t>(capacity));
+    std::move(FItems.begin(), FItems.end(), std::back_inserter(items));
+    FItems.swap(items);
     FCapacity = capacity;
 }
 
@@ -195,11 +190,6 @@ int TStrList::Compare(const std::string& s1, const std::string& s2) const {
     const int c = CompareStrings(s1, s2);
     if (FAscending) return c;
     return c < 0 ? 1 : (c > 0 ? -1 : 0);
-}
-
-int32_t TStrBasic::GetTag(int32_t index) const {
-    if (!InRange(index) || !Item(index).FRecord) return 0;
-    return Item(index).FRecord->FTag;
 }
 
 void TStrBasic::SetTag(int32_t index, int32_t value) {

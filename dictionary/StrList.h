@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Raised for an index outside the list: "StrList index out of bounds (<index>)".
 class EStrListError : public Exception {
@@ -82,7 +83,7 @@ private:
     void SetCapacity(int32_t capacity);
     int Compare(const std::string& s1, const std::string& s2) const;
 
-    std::unique_ptr<TStrItem[]> FItems;
+    std::vector<TStrItem> FItems; // FCount items, room for FCapacity
     int32_t FCount = 0;
     int32_t FCapacity = 0;
     bool FSorted = false;
@@ -96,8 +97,13 @@ private:
 // A TStrList whose items can each carry an integer tag.
 class TStrBasic : public TStrList {
 public:
-    // 0 for an item never tagged or an index outside the list.
-    int32_t GetTag(int32_t index) const;
+    // 0 for an item never tagged or an index outside the list. Inline: the searches
+    // call it once for every line they pass.
+    int32_t GetTag(int32_t index) const {
+        if (!InRange(index)) return 0;
+        const TStrBasicRecord* record = Item(index).FRecord.get();
+        return record ? record->FTag : 0;
+    }
     // Creates the item's record on first use; an index outside the list is ignored.
     void SetTag(int32_t index, int32_t value);
 };

@@ -19,8 +19,12 @@ void PartialReverse(std::string& data);
 
 // Removes every leading and trailing byte whose code is 32 or below.
 std::string Trim(std::string_view text);
+std::string_view TrimView(std::string_view text);
 // ASCII a-z become A-Z; every other byte stays.
 std::string UpperCase(std::string text);
+inline char UpperCaseChar(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 // Equal lengths and equal bytes once ASCII letters are folded to one case.
 bool SameText(std::string_view a, std::string_view b);
 

@@ -4,8 +4,16 @@
 #include "tools/StrTools.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <libdeflate.h>
+#include <memory>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#include <sys/mman.h>
+#endif
 #include <new>
 #include <unistd.h>
+#include <vector>
 #include <zlib.h>
 
 namespace {
@@ -35,18 +43,69 @@ std::string DriveOf(const std::string&) {
     return {};
 }
 
-// Odd positions (counted from 1) were shifted up by the draw, even ones down.
-std::string ShiftByDraws(const std::string& data, bool undo) {
-    std::string result(data);
-    LcgSeed(DictionarySeed);
-    for (std::size_t i = 0; i < result.size(); ++i) {
-        const auto draw = static_cast<unsigned char>(LcgNext(16));
-        const bool oddPosition = i % 2 == 0;
-        const bool up = oddPosition != undo;
-        auto& byte = reinterpret_cast<unsigned char&>(result[i]);
-        byte = static_cast<unsigned char>(up ? byte + draw : byte - draw);
+constexpr uint32_t LcgMultiplier = 22695477u;
+constexpr uint32_t LcgIncrement = 1u;
+
+uint32_t LcgStep(uint32_t state) {
+    return state * LcgMultiplier + LcgIncrement;
+}
+
+// `Steps` steps of the generator as one: state * Multiplier + Increment.
+template <int Steps> struct TLcgJump {
+    static constexpr uint32_t Multiplier = LcgMultiplier * TLcgJump<Steps - 1>::Multiplier;
+    static constexpr uint32_t Increment =
+        LcgMultiplier * TLcgJump<Steps - 1>::Increment + LcgIncrement;
+};
+template <> struct TLcgJump<0> {
+    static constexpr uint32_t Multiplier = 1u;
+    static constexpr uint32_t Increment = 0u;
+};
+
+unsigned char Draw(uint32_t state) {
+    return static_cast<unsigned char>((state >> 16) % 16);
+}
+
+void ShiftByte(char& byte, uint32_t state, bool up) {
+    auto& value = reinterpret_cast<unsigned char&>(byte);
+    value = static_cast<unsigned char>(up ? value + Draw(state) : value - Draw(state));
+}
+
+// Odd positions (counted from 1) were shifted up by the draw, even ones down. The draws
+// are those of LcgNext(16) after LcgSeed(DictionarySeed). Sixteen lanes, each sixteen
+// steps apart, make them independently of each other, so that a round of sixteen draws
+// and byte shifts runs in vector registers instead of one dependent step after another.
+void ShiftByDraws(std::string& data, bool undo) {
+    constexpr std::size_t Lanes = 16;
+    using TJump = TLcgJump<Lanes>;
+    const std::size_t size = data.size();
+    auto* bytes = reinterpret_cast<unsigned char*>(data.data());
+    uint32_t state = DictionarySeed; // the state after the draws made so far
+    std::size_t i = 0;
+    if (size >= Lanes) {
+        uint32_t lanes[Lanes];
+        for (uint32_t& lane : lanes)
+            lane = state = LcgStep(state);
+        // Reading adds the draw where writing subtracted it, and the other way round.
+        unsigned char flip[Lanes];
+        for (std::size_t j = 0; j < Lanes; ++j)
+            flip[j] = ((j % 2 == 0) != undo) ? 0 : 0xFF;
+        for (; i + Lanes <= size; i += Lanes) {
+            for (std::size_t j = 0; j < Lanes; ++j) {
+                // (draw ^ 0xFF) + 1 is -draw modulo 256.
+                const auto delta =
+                    static_cast<unsigned char>((Draw(lanes[j]) ^ flip[j]) + (flip[j] & 1));
+                bytes[i + j] = static_cast<unsigned char>(bytes[i + j] + delta);
+            }
+            state = lanes[Lanes - 1];
+            for (uint32_t& lane : lanes)
+                lane = lane * TJump::Multiplier + TJump::Increment;
+        }
     }
-    return result;
+    for (; i < size; ++i) {
+        state = LcgStep(state);
+        ShiftByte(data[i], state, (i % 2 == 0) != undo);
+    }
+    LcgState = state;
 }
 
 int32_t ReadEstimate(const std::string& data) {
@@ -108,6 +167,30 @@ private:
     bool FOpen = false;
 };
 
+// zlib inflates dictionary text at about a third of the speed of libdeflate's
+// whole-buffer decoder. When the estimate gives a believable buffer, the stream is first
+// decoded in one go by libdeflate; whatever it does not accept in that buffer goes to
+// zlib's inflater, which decides, so the text and the errors are zlib's.
+bool InflateWhole(const std::string& data, int64_t outputLimit, std::string& output) {
+    const int64_t compressedLength = static_cast<int64_t>(data.size()) - 4;
+    const int32_t estimate = ReadEstimate(data);
+    if (estimate <= 0 || estimate > outputLimit ||
+        estimate > FirstBufferSize(estimate, compressedLength, RoundUpTo256(compressedLength)))
+        return false;
+    const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)>
+        decompressor(libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
+    if (!decompressor) return false;
+    output.resize(static_cast<std::size_t>(estimate));
+    std::size_t produced = 0;
+    std::size_t consumed = 0;
+    const libdeflate_result result = libdeflate_zlib_decompress_ex(
+        decompressor.get(), data.data() + 4, static_cast<std::size_t>(compressedLength),
+        output.data(), output.size(), &consumed, &produced);
+    if (result != LIBDEFLATE_SUCCESS) return false;
+    output.resize(produced);
+    return true;
+}
+
 std::string InflateSized(const std::string& data, int64_t outputLimit) {
     outputLimit = std::clamp<int64_t>(outputLimit, 0, MaxByteStringLength);
     const int64_t compressedLength = static_cast<int64_t>(data.size()) - 4;
@@ -152,31 +235,64 @@ std::string ExpandAppPath(const std::string& name) {
     return FolderOf(AppFileName()) + name;
 }
 
+void PrepareHeapForBulkData(int64_t bytes) {
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+    constexpr int64_t HugePage = int64_t{2} << 20;
+    constexpr int64_t LargestPreparation = int64_t{1} << 30;
+    constexpr int MappingThreshold = 32 << 20;
+    if (bytes <= 0) return;
+    bytes = std::min(bytes, LargestPreparation);
+    mallopt(M_MMAP_THRESHOLD, MappingThreshold); // large blocks from the heap as well
+    mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * bytes + HugePage)); // keep the growth
+
+    // Ask for one block larger than all free space of the heap: the heap then grows by
+    // the padding in one step, and only the pages at its old end are touched before the
+    // advice, so every later page of the growth can come as a huge page.
+    const std::size_t allFree = mallinfo2().fordblks;
+    if (allFree + HugePage >= static_cast<std::size_t>(MappingThreshold)) return;
+    mallopt(M_TOP_PAD, static_cast<int>(bytes + 2 * HugePage));
+    const auto before = reinterpret_cast<uintptr_t>(sbrk(0));
+    void* volatile growth = std::malloc(allFree + 4096); // volatile: must really happen
+    const auto after = reinterpret_cast<uintptr_t>(sbrk(0));
+    std::free(growth);
+    mallopt(M_TOP_PAD, 0);
+    if (before == static_cast<uintptr_t>(-1) || after <= before) return;
+    const uintptr_t start = (before + 65536 + HugePage - 1) / HugePage * HugePage;
+    const uintptr_t end = after / HugePage * HugePage;
+    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#else
+    (void)bytes;
+#endif
+}
+
 void LcgSeed(uint32_t value) {
     LcgState = value;
 }
 
 uint32_t LcgNext(uint32_t n) {
-    LcgState = LcgState * 22695477u + 1u;
+    LcgState = LcgStep(LcgState);
     if (n == 0) return 0;
     return (LcgState >> 16) % n;
 }
 
-std::string UnscrambleData(const std::string& data) {
-    std::string result = ShiftByDraws(data, true);
-    PartialReverse(result);
-    return result;
+std::string UnscrambleData(std::string data) {
+    ShiftByDraws(data, true);
+    PartialReverse(data);
+    return data;
 }
 
-std::string ScrambleData(const std::string& data) {
-    std::string permuted(data);
-    PartialReverse(permuted);
-    return ShiftByDraws(permuted, false);
+std::string ScrambleData(std::string data) {
+    PartialReverse(data);
+    ShiftByDraws(data, false);
+    return data;
 }
 
 std::string DecompressSized(const std::string& data, int64_t outputLimit) {
     if (data.size() <= 4) return {};
+    outputLimit = std::clamp<int64_t>(outputLimit, 0, MaxByteStringLength);
     try {
+        std::string whole;
+        if (InflateWhole(data, outputLimit, whole)) return whole;
         return InflateSized(data, outputLimit);
     } catch (Exception& error) {
         error.SetMessage(DecompressionErrorMessage);

@@ -19,6 +19,13 @@ std::string AppFileName();
 // An empty name gives the folder itself, ending in '/'.
 std::string ExpandAppPath(const std::string& name);
 
+// Readies the heap for about `bytes` of blocks, small and large, that are about to be
+// made and kept: the heap grows once by that much, on transparent huge pages where the
+// system offers them, and large blocks come from it too. Filling fresh memory then
+// faults once per 2 MiB instead of once per 4 KiB page, which on some machines costs
+// more than the work itself. Does nothing where the allocator is not glibc's.
+void PrepareHeapForBulkData(int64_t bytes);
+
 // A 32-bit linear congruential generator with one process-wide state.
 void LcgSeed(uint32_t value);
 // Advances the state and returns a value from 0 to n-1 taken from its top 16 bits
@@ -26,9 +33,9 @@ void LcgSeed(uint32_t value);
 uint32_t LcgNext(uint32_t n);
 
 // Undoes the dictionary file's byte scramble and permutation.
-std::string UnscrambleData(const std::string& data);
+std::string UnscrambleData(std::string data);
 // The writer's side: permutes, then scrambles, so that UnscrambleData restores `data`.
-std::string ScrambleData(const std::string& data);
+std::string ScrambleData(std::string data);
 
 // Inflates a size-prefixed zlib stream: 4 bytes of size estimate (signed, little-endian),
 // then the stream. Input of 4 bytes or less gives an empty text. A damaged or truncated

@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 #include <zlib.h>
 
 namespace {
@@ -94,6 +95,29 @@ TEST(ScrambleTest, UnscramblesByTheDrawsOfTheDictionarySeed) {
     EXPECT_EQ(UnscrambleData(stored), plain);
 }
 
+// Unscrambling n bytes makes exactly n draws after seeding, whatever the length.
+TEST(ScrambleTest, LeavesTheGeneratorAfterOneDrawPerByte) {
+    for (std::size_t length : {0u, 1u, 7u, 8u, 9u, 16u, 23u, 1000u}) {
+        LcgSeed(DictionarySeed);
+        for (std::size_t i = 0; i < length; ++i)
+            LcgNext(16);
+        const uint32_t expected = LcgNext(65536);
+        UnscrambleData(std::string(length, 'x'));
+        EXPECT_EQ(LcgNext(65536), expected) << length;
+    }
+}
+
+// Every byte is shifted by its own draw, also past the first few.
+TEST(ScrambleTest, ShiftsEveryByteByItsDraw) {
+    const std::string plain(37, '\x80');
+    const std::string stored = ScrambleData(plain);
+    LcgSeed(DictionarySeed);
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        const auto draw = static_cast<int>(LcgNext(16));
+        EXPECT_EQ(static_cast<unsigned char>(stored[i]), 0x80 + (i % 2 == 0 ? draw : -draw)) << i;
+    }
+}
+
 TEST(ScrambleTest, WrapsAroundModulo256) {
     const std::string data("\xff\x00\xff\x00\xfe\x01", 6);
     EXPECT_EQ(UnscrambleData(ScrambleData(data)), data);
@@ -161,24 +185,50 @@ TEST(DecompressTest, BytesAfterTheStreamAreIgnored) {
     EXPECT_EQ(DecompressSized(Packed("abc*def", 7) + "trailing junk"), "abc*def");
 }
 
+// Each damage is tried with the exact estimate and with none, the two ways in.
+std::vector<int32_t> EstimatesFor(const std::string& text) {
+    return {0, static_cast<int32_t>(text.size()), static_cast<int32_t>(text.size()) + 100};
+}
+
 TEST(DecompressTest, ADamagedChecksumIsADataError) {
-    std::string packed = Packed(SampleText(), 0);
-    packed[packed.size() - 2] ^= 0x01;
-    EXPECT_EQ(DecompressionErrorCode(packed), Z_DATA_ERROR);
+    const std::string text = SampleText();
+    for (int32_t estimate : EstimatesFor(text)) {
+        std::string packed = Packed(text, estimate);
+        packed[packed.size() - 2] ^= 0x01;
+        EXPECT_EQ(DecompressionErrorCode(packed), Z_DATA_ERROR) << estimate;
+    }
 }
 
 TEST(DecompressTest, ADamagedHeaderIsADataError) {
-    std::string packed = Packed(SampleText(), 0);
-    packed[4] ^= 0x10;
-    EXPECT_EQ(DecompressionErrorCode(packed), Z_DATA_ERROR);
+    const std::string text = SampleText();
+    for (int32_t estimate : EstimatesFor(text)) {
+        std::string packed = Packed(text, estimate);
+        packed[4] ^= 0x10;
+        EXPECT_EQ(DecompressionErrorCode(packed), Z_DATA_ERROR) << estimate;
+    }
+}
+
+TEST(DecompressTest, DamagedDataIsAnError) {
+    const std::string text = SampleText();
+    for (int32_t estimate : EstimatesFor(text)) {
+        std::string packed = Packed(text, estimate);
+        for (std::size_t at = 6; at < packed.size(); at += packed.size() / 7) {
+            std::string damaged = packed;
+            damaged[at] ^= 0x5A;
+            EXPECT_NE(DecompressionErrorCode(damaged), 0) << estimate << " at " << at;
+        }
+    }
 }
 
 // Cut anywhere, a stream loses text: that must not pass for a whole dictionary.
 TEST(DecompressTest, ATruncatedStreamIsAnError) {
-    const std::string packed = Packed(SampleText(), 0);
-    for (std::size_t cut : {std::size_t{5}, std::size_t{6}, std::size_t{20}, std::size_t{100},
-                            packed.size() / 2, packed.size() - 1})
-        EXPECT_NE(DecompressionErrorCode(packed.substr(0, cut)), 0) << cut;
+    const std::string text = SampleText();
+    for (int32_t estimate : EstimatesFor(text)) {
+        const std::string packed = Packed(text, estimate);
+        for (std::size_t cut : {std::size_t{5}, std::size_t{6}, std::size_t{20}, std::size_t{100},
+                                packed.size() / 2, packed.size() - 1})
+            EXPECT_NE(DecompressionErrorCode(packed.substr(0, cut)), 0) << estimate << " " << cut;
+    }
 }
 
 TEST(DecompressTest, AStreamAskingForAPresetDictionaryIsAnError) {
@@ -195,6 +245,8 @@ TEST(DecompressTest, AStreamAskingForAPresetDictionaryIsAnError) {
     ASSERT_EQ(deflate(&stream, Z_FINISH), Z_STREAM_END);
     packed.resize(4 + stream.total_out);
     deflateEnd(&stream);
+    EXPECT_EQ(DecompressionErrorCode(packed), Z_NEED_DICT);
+    packed[0] = static_cast<char>(text.size()); // the exact estimate
     EXPECT_EQ(DecompressionErrorCode(packed), Z_NEED_DICT);
 }
 
