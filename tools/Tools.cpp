@@ -13,7 +13,6 @@
 #endif
 #include <new>
 #include <unistd.h>
-#include <vector>
 #include <zlib.h>
 
 namespace {
@@ -125,11 +124,16 @@ int64_t RoundUpTo256(int64_t value) {
     return (value + 255) / 256 * 256;
 }
 
+// The most output an estimate is trusted with before any of it has been seen.
+int64_t BelievableSize(int64_t compressedLength) {
+    return std::min(compressedLength * MaxDeflateRatio + RoundUpTo256(compressedLength),
+                    FirstBufferCap);
+}
+
 // The first output buffer: the estimate where it is believable, else one step.
-int64_t FirstBufferSize(int32_t estimate, int64_t compressedLength, int64_t step) {
-    if (estimate <= 0) return step;
-    const int64_t believable = std::min(compressedLength * MaxDeflateRatio + step, FirstBufferCap);
-    return std::min<int64_t>(estimate, believable);
+int64_t FirstBufferSize(int32_t estimate, int64_t compressedLength) {
+    if (estimate <= 0) return RoundUpTo256(compressedLength);
+    return std::min<int64_t>(estimate, BelievableSize(compressedLength));
 }
 
 // Owns a zlib inflate stream; inflateEnd runs on every way out.
@@ -174,8 +178,7 @@ private:
 bool InflateWhole(const std::string& data, int64_t outputLimit, std::string& output) {
     const int64_t compressedLength = static_cast<int64_t>(data.size()) - 4;
     const int32_t estimate = ReadEstimate(data);
-    if (estimate <= 0 || estimate > outputLimit ||
-        estimate > FirstBufferSize(estimate, compressedLength, RoundUpTo256(compressedLength)))
+    if (estimate <= 0 || estimate > outputLimit || estimate > BelievableSize(compressedLength))
         return false;
     const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)>
         decompressor(libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
@@ -186,7 +189,10 @@ bool InflateWhole(const std::string& data, int64_t outputLimit, std::string& out
     const libdeflate_result result = libdeflate_zlib_decompress_ex(
         decompressor.get(), data.data() + 4, static_cast<std::size_t>(compressedLength),
         output.data(), output.size(), &consumed, &produced);
-    if (result != LIBDEFLATE_SUCCESS) return false;
+    if (result != LIBDEFLATE_SUCCESS) {
+        output = std::string();
+        return false;
+    }
     output.resize(produced);
     return true;
 }
@@ -197,7 +203,7 @@ std::string InflateSized(const std::string& data, int64_t outputLimit) {
     const int64_t step = RoundUpTo256(compressedLength);
     // One byte past the limit is room enough to notice output that is too long.
     const int64_t largestBuffer = outputLimit + 1;
-    const int64_t first = FirstBufferSize(ReadEstimate(data), compressedLength, step);
+    const int64_t first = FirstBufferSize(ReadEstimate(data), compressedLength);
 
     std::string output(static_cast<std::size_t>(std::min(first, largestBuffer)), '\0');
     TInflater inflater(data.data() + 4, compressedLength);
@@ -238,7 +244,7 @@ std::string ExpandAppPath(const std::string& name) {
 void PrepareHeapForBulkData(int64_t bytes) {
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
     constexpr int64_t HugePage = int64_t{2} << 20;
-    constexpr int64_t LargestPreparation = int64_t{1} << 30;
+    constexpr int64_t LargestPreparation = int64_t{256} << 20;
     constexpr int MappingThreshold = 32 << 20;
     if (bytes <= 0) return;
     bytes = std::min(bytes, LargestPreparation);
