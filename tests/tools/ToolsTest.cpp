@@ -123,6 +123,16 @@ TEST(ScrambleTest, WrapsAroundModulo256) {
     EXPECT_EQ(UnscrambleData(ScrambleData(data)), data);
 }
 
+TEST(PrepareHeapTest, AnyAmountLeavesTheHeapUsable) {
+    for (int64_t bytes : {int64_t{-1}, int64_t{0}, int64_t{1}, int64_t{40} << 20, INT64_MAX}) {
+        PrepareHeapForBulkData(bytes);
+        std::string block(3 << 20, 'x');
+        std::string small(100, 'y');
+        EXPECT_EQ(block.back(), 'x');
+        EXPECT_EQ(small.front(), 'y');
+    }
+}
+
 TEST(ExpandAppPathTest, ResolvesAgainstTheExecutablesFolder) {
     const std::string exe = AppFileName();
     ASSERT_FALSE(exe.empty());
