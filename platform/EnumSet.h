@@ -33,6 +33,7 @@ public:
     constexpr TEnumSet operator*(TEnumSet other) const { return FromBits(FBits & other.FBits); }
     constexpr TEnumSet operator-(TEnumSet other) const { return FromBits(FBits & ~other.FBits); }
     constexpr std::uint32_t Bits() const { return FBits; }
+    static constexpr TEnumSet OfBits(std::uint32_t bits) { return FromBits(bits); }
     friend constexpr bool operator==(const TEnumSet&, const TEnumSet&) = default;
 
 private:

@@ -9,6 +9,7 @@
 //    control's size first): drawing there changes the picture.
 //  - Default size 105 x 105.
 
+#include "platform/Canvas.h"
 #include "platform/GraphicControl.h"
 #include "platform/Picture.h"
 

@@ -32,6 +32,7 @@ public:
 
 private:
     friend class TListItem;
+    friend class TListItems;
     explicit TListSubItems(TListItem* item) : FItem(item) {}
     TListItem* FItem;
     std::vector<std::string> FStrings;

@@ -1,7 +1,8 @@
 #pragma once
 
 // The screen object, reached as Screen->...
-//  - Forms: every existing form, in creation order.
+//  - Forms: every existing form; a form moves to the end when it is shown or brought to
+//    the front, so the last one lies on top.
 //  - Cursor: an application-wide pointer shape that overrides every control's own;
 //    crDefault lets each control show its own again.
 //  - WorkAreaRect: the primary screen without panels and docks; Width/Height: the screen.
@@ -33,6 +34,8 @@ public:
     // Kept up to date by the forms themselves.
     void AddForm(TForm* form);
     void RemoveForm(TForm* form);
+    // A form that comes to the front moves to the end of Forms (the topmost last).
+    void BringFormToTop(TForm* form);
 
 private:
     std::vector<TForm*> FForms;

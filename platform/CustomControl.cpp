@@ -1,0 +1,8 @@
+#include "platform/CustomControl.h"
+
+TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
+
+void TCustomControl::PaintWindow() {
+    TWinControl::PaintWindow();
+    Paint();
+}

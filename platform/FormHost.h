@@ -1,0 +1,50 @@
+#pragma once
+
+// The Qt window of one form (platform/ only): a frameless top-level widget that shows the
+// form's bitmap and hands pointer, keys, moves, resizes and closing to the form and the
+// input dispatcher. The form owns it; it exists from the form's construction on and is
+// shown while the form is.
+
+#include "platform/Control.h"
+#include "platform/Region.h"
+
+#include <QWidget>
+
+class TForm;
+
+class TFormHost : public QWidget {
+public:
+    explicit TFormHost(TForm* form);
+    ~TFormHost() override;
+
+    void ApplyBorderStyle(bool frameless);
+    // Places the window without reporting the change back to the form.
+    void PlaceWindow(int x, int y, int width, int height);
+    bool BeginSystemMove();
+    bool BeginSystemResize(Qt::Edges edges);
+    void GrabPointer(bool grab);
+    void SetPointerShape(TCursor value);
+    void ApplyRegion(const TRegion* region);
+    static Qt::CursorShape ShapeOf(TCursor cursor);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void ReportGeometry();
+
+    TForm* FForm;
+    bool FPlacing = false;
+};

@@ -1,0 +1,8 @@
+#include "platform/GraphicControl.h"
+
+TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
+
+void TGraphicControl::WMPaint(TMessage&) {
+    CountPaint();
+    Paint();
+}
