@@ -265,7 +265,11 @@ void PrepareHeapForBulkData(int64_t bytes) {
     if (before == static_cast<uintptr_t>(-1) || after <= before) return;
     const uintptr_t start = (before + 65536 + HugePage - 1) / HugePage * HugePage;
     const uintptr_t end = after / HugePage * HugePage;
-    if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    if (end <= start) return;
+    madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+    // The first blocks land below the huge pages: fault those pages in with one call.
+    const uintptr_t firstPage = (before + 4095) / 4096 * 4096;
+    madvise(reinterpret_cast<void*>(firstPage), start - firstPage, MADV_POPULATE_WRITE);
 #else
     (void)bytes;
 #endif
