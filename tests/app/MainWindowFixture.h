@@ -7,6 +7,7 @@
 #include "dictionary/DictionaryFile.h"
 #include "platform/Application.h"
 #include "platform/Dialogs.h"
+#include "platform/Mouse.h"
 #include "platform/TestHooks.h"
 #include "tests/tools/TempFolder.h"
 
@@ -53,13 +54,19 @@ protected:
         PlatformTest::ResetApplication();
     }
 
-    // Creates and shows the window on a dictionary file holding `content` (no file at all
-    // when `write` is false).
-    TMain* StartWithFile(const std::string& content, bool write = true) {
+    // Creates the window on a dictionary file holding `content` (no file at all when
+    // `write` is false); it runs its creation handler but is not shown yet.
+    TMain* CreateWithFile(const std::string& content, bool write = true) {
         const std::string path =
             write ? Folder.Write("data.zvk", content) : Folder.Path("data.zvk");
         TMain::SetDictionaryPath(path);
         Form.reset(Create<TMain>(nullptr));
+        return Form.get();
+    }
+
+    // Creates and shows the window.
+    TMain* StartWithFile(const std::string& content, bool write = true) {
+        CreateWithFile(content, write);
         Form->Show();
         PlatformTest::ProcessMessages();
         return Form.get();
@@ -111,7 +118,8 @@ protected:
             const int x = right ? handle.X + 60 : handle.X - 60;
             PlatformTest::MouseMove(form, x, handle.Y);
         }
-        const TPoint release = At(form->ImageSplit, 15, 25);
+        // Released where the last step put the pointer.
+        const TPoint release = form->ScreenToClient(Mouse->CursorPos());
         PlatformTest::MouseUp(form, release.X, release.Y);
     }
 

@@ -50,12 +50,15 @@ const std::vector<TRow> PreviousRows{{"1", "at", "in or near a place"},
 // ---- start-up --------------------------------------------------------------------------
 
 TEST_F(MainWindowTest, StartsWithEightSlotsAndTheHandleBehindTheEighth) {
-    TMain* form = Start();
+    TMain* form = CreateWithFile(PackDictionaryText(FixtureText));
+    // Creation puts the pointer on the handle; showing the window places it afterwards.
+    EXPECT_EQ(Mouse->CursorPos(), PointerOnHandle());
+    form->Show();
+    PlatformTest::ProcessMessages();
     EXPECT_EQ(form->AnswerLength(), 8);
     EXPECT_EQ(SlotVisibility(form), FirstVisible(8));
     EXPECT_EQ(form->PanelSplit->Left(), 328);
     EXPECT_EQ(form->PanelSplit->Align(), alNone);
-    EXPECT_EQ(Mouse->CursorPos(), PointerOnHandle());
     EXPECT_EQ(form->DragStartX(), 0);
     EXPECT_TRUE(form->Letters().empty());
     EXPECT_EQ(form->WordList()->Count(), 11);
@@ -280,21 +283,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MainWindowTest, DraggingLeftStopsAtTwoSlots) {
     TMain* form = Start();
-    DragHandle(10, false);
+    DragHandle(6, false);
+    EXPECT_EQ(form->AnswerLength(), 2);
+    EXPECT_EQ(Mouse->CursorPos(), PointerOnHandle());
+    EXPECT_EQ(form->DragStartX(), -1);
+    DragHandle(3, false);
     EXPECT_EQ(form->AnswerLength(), 2);
     EXPECT_EQ(SlotVisibility(form), FirstVisible(2));
     EXPECT_EQ(form->PanelSplit->Left(), 106);
-    EXPECT_EQ(Mouse->CursorPos(), PointerOnHandle());
-    EXPECT_EQ(form->DragStartX(), -1);
 }
 
 TEST_F(MainWindowTest, DraggingRightStopsAtTwelveSlots) {
     TMain* form = Start();
-    DragHandle(10, true);
+    DragHandle(4, true);
+    EXPECT_EQ(form->AnswerLength(), 12);
+    EXPECT_EQ(Mouse->CursorPos(), PointerOnHandle());
+    DragHandle(3, true);
     EXPECT_EQ(form->AnswerLength(), 12);
     EXPECT_EQ(SlotVisibility(form), FirstVisible(12));
     EXPECT_EQ(form->PanelSplit->Left(), 476);
-    EXPECT_EQ(Mouse->CursorPos(), PointerOnHandle());
 }
 
 TEST_F(MainWindowTest, EachMoveTakesOneStep) {
