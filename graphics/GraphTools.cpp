@@ -2,6 +2,11 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
+#include "platform/ControlCanvas.h"
+#include "platform/Label.h"
+#include "platform/Library.h"
+#include "platform/Version.h"
+#include "platform/WindowApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -228,4 +233,91 @@ TColor PixelOfGraphic(const TGraphic* Graphic, int X, int Y) {
     Rendered.SetSize(Graphic->Width(), Graphic->Height());
     Rendered.Assign(Graphic);
     return Rendered.Canvas()->Pixels(X, Y);
+}
+
+namespace {
+
+// Releases one load of a library on every way out.
+class LibraryLoad {
+public:
+    explicit LibraryLoad(const char* Name) : FModule(LoadLibrary(Name)) {}
+    ~LibraryLoad() {
+        if (FModule) FreeLibrary(FModule);
+    }
+    LibraryLoad(const LibraryLoad&) = delete;
+    LibraryLoad& operator=(const LibraryLoad&) = delete;
+
+    HMODULE Module() const { return FModule; }
+
+private:
+    HMODULE FModule;
+};
+
+using SetLayeredWindowAttributesProc = BOOL (*)(HWND, COLORREF, BYTE, DWORD);
+
+unsigned AlignmentFormat(TAlignment Alignment) {
+    switch (Alignment) {
+    case taRightJustify:
+        return DT_RIGHT;
+    case taCenter:
+        return DT_CENTER;
+    default:
+        return DT_LEFT;
+    }
+}
+
+} // namespace
+
+void ApplyWindowTransparency(HWND Handle, std::int32_t Percent, TColor KeyColor) {
+    if (Win32Platform != VER_PLATFORM_WIN32_NT || Win32MajorVersion < 5) return;
+    const LibraryLoad User32("USER32.DLL");
+    if (!User32.Module()) return;
+    // The layered style replaces every other extended style bit.
+    SetWindowLong(Handle, GWL_EXSTYLE, WS_EX_LAYERED);
+    const auto SetLayered = reinterpret_cast<SetLayeredWindowAttributesProc>(
+        GetProcAddress(User32.Module(), "SetLayeredWindowAttributes"));
+    if (!SetLayered) return;
+    // Percents outside 0..100 keep the low byte of the alpha, as a byte parameter would.
+    const auto Alpha = static_cast<BYTE>((100 - std::int64_t{Percent}) * 255 / 100);
+    if (KeyColor == clNone)
+        SetLayered(Handle, 0, Alpha, LWA_ALPHA);
+    else
+        // With a key colour only the key is flagged; the alpha goes along unused.
+        SetLayered(Handle, static_cast<COLORREF>(ColorToRGB(KeyColor)), Alpha, LWA_COLORKEY);
+}
+
+void PaintEmbossedCaption(TLabel* Label, std::int32_t Mode, TAlignment Alignment) {
+    TControlCanvas Canvas(Label);
+    Canvas.SetFont(*Label->Font());
+    Canvas.Brush()->SetStyle(bsClear);
+
+    // The text box is centred on the height of a capital W.
+    TRect R = Label->ClientRect();
+    const int TextHeight = Canvas.TextHeight("W");
+    R.Top = (R.Top + R.Bottom - TextHeight) / 2;
+    R.Bottom = R.Top + TextHeight;
+
+    const unsigned Format =
+        Label->DrawTextBiDiModeFlags(AlignmentFormat(Alignment) | DT_EXPANDTABS | DT_VCENTER);
+    const std::string Text = Label->Caption();
+    const auto DrawPass = [&](TRect Box, TColor Color) {
+        Canvas.Font()->SetColor(Color);
+        DrawTextEx(Canvas.Handle(), Text, static_cast<int>(Text.size()), &Box, Format, nullptr);
+    };
+
+    if (Mode == 1) {
+        DrawPass(TRect{R.Left + 1, R.Top + 1, R.Right + 1, R.Bottom}, clGray);
+    } else {
+        // Each halo pass darkens what lies under its own top-left corner just then.
+        const struct {
+            TRect Box;
+            std::int32_t Amount;
+        } Halo[] = {{{R.Left + 1, R.Top, R.Right, R.Bottom}, 50},
+                    {{R.Left + 1, R.Top + 2, R.Right + 1, R.Bottom}, 50},
+                    {{R.Left, R.Top + 1, R.Right, R.Bottom}, 60},
+                    {{R.Left + 1, R.Top + 1, R.Right + 1, R.Bottom}, 80}};
+        for (const auto& Pass : Halo)
+            DrawPass(Pass.Box, DimColor(Canvas.Pixels(Pass.Box.Left, Pass.Box.Top), Pass.Amount));
+    }
+    DrawPass(R, Label->Font()->Color());
 }

@@ -3,10 +3,13 @@
 #include <cstdint>
 
 #include "platform/Color.h"
+#include "platform/Control.h"
 #include "platform/Types.h"
+#include "platform/WinTypes.h"
 
 class TCanvas;
 class TGraphic;
+class TLabel;
 
 // Colour arithmetic on $00BBGGRR colour values. System colours are resolved
 // before any channel is read; every colour built from channels has a zero top byte.
@@ -39,5 +42,12 @@ void PaintGradientBand(TCanvas* Canvas, const TRect& Rect, TColor Color, std::in
 // toward (X2, Y2), leaving the brush clear; any other line with the pen. Either way the
 // end point is left out, except that a dot is painted.
 void DrawLineOrBar(TCanvas* Canvas, int X1, int Y1, int X2, int Y2, TColor Color);
+// Makes a top-level window layered: Percent 0 is opaque, 100 invisible; with a KeyColor
+// other than clNone only that colour is made transparent. Needs an NT 5 or later system and
+// the user library; every other extended style of the window is dropped.
+void ApplyWindowTransparency(HWND Handle, std::int32_t Percent, TColor KeyColor);
+// Draws the label's caption again over itself, after a grey shadow one pixel down and right
+// (Mode 1) or a four-pass halo darkened from what lies beneath (any other Mode).
+void PaintEmbossedCaption(TLabel* Label, std::int32_t Mode, TAlignment Alignment);
 // The pixel (X, Y) of any picture kind; 0 without a picture, clInvalid outside it.
 TColor PixelOfGraphic(const TGraphic* Graphic, int X, int Y);
