@@ -64,6 +64,7 @@ void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     FHeight = AHeight;
     BoundsChanged(oldWidth, oldHeight);
     if (FAlign != alNone) RequestParentRealign();
+    if (FParent && FParent->AutoSize() && !FParent->FAligning) FParent->AdjustSize();
     Invalidate();
 }
 

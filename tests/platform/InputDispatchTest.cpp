@@ -1,0 +1,218 @@
+// Pointer and keys: who gets the events, the capture a press takes, clicks and double
+// clicks, key preview, the window procedure's hit test and the move and resize loop.
+
+#include "ControlsFixture.h"
+
+#include "platform/Image.h"
+#include "platform/InputDispatcher.h"
+#include "platform/Mouse.h"
+#include "platform/Panel.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class TRecorder : public TObject {
+public:
+    void Down(TObject* s, TMouseButton b, TShiftState shift, int x, int y) {
+        Add(s, "down" + std::string(b == mbRight ? "R" : "") +
+                   (shift.Contains(ssDouble) ? "2" : "") + At(x, y));
+    }
+    void Move(TObject* s, TShiftState, int x, int y) { Add(s, "move" + At(x, y)); }
+    void Up(TObject* s, TMouseButton, TShiftState, int x, int y) { Add(s, "up" + At(x, y)); }
+    void Click(TObject* s) { Add(s, "click"); }
+    void DblClick(TObject* s) { Add(s, "dblclick"); }
+    void Key(TObject* s, char& key) {
+        Add(s, std::string("key ") + key);
+        if (key == 'x' && s == Swallower) key = 0;
+    }
+
+    void Watch(TControl* c, const std::string& name) {
+        Names.emplace_back(c, name);
+        c->OnMouseDown = {this, &TRecorder::Down};
+        c->OnMouseMove = {this, &TRecorder::Move};
+        c->OnMouseUp = {this, &TRecorder::Up};
+        c->OnClick = {this, &TRecorder::Click};
+        c->OnDblClick = {this, &TRecorder::DblClick};
+        if (auto* w = dynamic_cast<TWinControl*>(c)) w->OnKeyPress = {this, &TRecorder::Key};
+    }
+
+    std::vector<std::string> Log;
+    TObject* Swallower = nullptr;
+
+private:
+    static std::string At(int x, int y) {
+        return " " + std::to_string(x) + "," + std::to_string(y);
+    }
+    void Add(TObject* sender, const std::string& what) {
+        std::string name = "?";
+        for (auto& [c, n] : Names)
+            if (c == sender) name = n;
+        Log.push_back(name + " " + what);
+    }
+    std::vector<std::pair<TObject*, std::string>> Names;
+};
+
+// A form whose window procedure makes a 5-pixel band at the left edge resize the window
+// and the top 10 rows move it.
+class TBandForm : public TForm {
+public:
+    using TForm::TForm;
+    void WndProc(TMessage& Message) override {
+        TForm::WndProc(Message);
+        if (Message.Msg != WM_NCHITTEST) return;
+        const TPoint p =
+            ScreenToClient({GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)});
+        if (p.X < 5)
+            Message.Result = HTLEFT;
+        else if (p.Y < 10)
+            Message.Result = HTCAPTION;
+    }
+};
+
+class InputDispatch : public ControlsTest {
+protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        Form = MakeForm(200, 150);
+        Panel = new TPanel(Form.get());
+        Panel->SetParent(Form.get());
+        Panel->SetBounds(20, 20, 100, 100);
+        Image = new TImage(Form.get());
+        Image->SetParent(Panel);
+        Image->SetBounds(10, 10, 30, 30);
+        Log.Watch(Form.get(), "form");
+        Log.Watch(Panel, "panel");
+        Log.Watch(Image, "image");
+    }
+
+    TOwnedPtr<TForm> Form;
+    TPanel* Panel = nullptr;
+    TImage* Image = nullptr;
+    TRecorder Log;
+};
+
+TEST_F(InputDispatch, EventsReachTheControlUnderThePointerInItsCoordinates) {
+    PlatformTest::MouseMove(Form.get(), 35, 36);
+    PlatformTest::MouseMove(Form.get(), 25, 26);
+    PlatformTest::MouseMove(Form.get(), 5, 6);
+    EXPECT_EQ(Log.Log,
+              (std::vector<std::string>{"image move 5,6", "panel move 5,6", "form move 5,6"}));
+}
+
+TEST_F(InputDispatch, APressOnAGraphicControlCapturesTheMouseUntilRelease) {
+    PlatformTest::MouseDown(Form.get(), 35, 35);
+    EXPECT_EQ(GetCaptureControl(), Image);
+    PlatformTest::MouseMove(Form.get(), 150, 140);
+    PlatformTest::MouseUp(Form.get(), 150, 140);
+    EXPECT_EQ(GetCaptureControl(), nullptr);
+    PlatformTest::MouseMove(Form.get(), 150, 140);
+    EXPECT_EQ(Log.Log, (std::vector<std::string>{"image down 5,5", "image move 120,110",
+                                                 "image up 120,110", "form move 150,140"}))
+        << "no click: the release was outside";
+}
+
+TEST_F(InputDispatch, ClickFollowsTheReleaseOverThePressedControl) {
+    PlatformTest::MouseDown(Form.get(), 35, 35);
+    PlatformTest::MouseUp(Form.get(), 36, 37);
+    PlatformTest::MouseDown(Form.get(), 35, 35, mbRight);
+    PlatformTest::MouseUp(Form.get(), 35, 35, mbRight);
+    EXPECT_EQ(Log.Log, (std::vector<std::string>{"image down 5,5", "image up 6,7", "image click",
+                                                 "image downR 5,5", "image up 5,5"}));
+}
+
+TEST_F(InputDispatch, DoubleClickGivesOneClickThenDblClick) {
+    PlatformTest::DoubleClick(Form.get(), 35, 35);
+    EXPECT_EQ(Log.Log, (std::vector<std::string>{"image move 5,5", "image down 5,5", "image up 5,5",
+                                                 "image click", "image dblclick", "image down2 5,5",
+                                                 "image up 5,5"}));
+}
+
+TEST_F(InputDispatch, ReleaseCaptureInAHandlerLetsTheNextEventsGoWhereThePointerIs) {
+    struct TReleaser : TObject {
+        void Down(TObject*, TMouseButton, TShiftState, int, int) { ReleaseCapture(); }
+    } releaser;
+    Image->OnMouseDown = {&releaser, &TReleaser::Down};
+    PlatformTest::MouseDown(Form.get(), 35, 35);
+    EXPECT_EQ(GetCaptureControl(), nullptr);
+    PlatformTest::MouseMove(Form.get(), 5, 5);
+    EXPECT_EQ(Log.Log.back(), "form move 5,5");
+}
+
+TEST_F(InputDispatch, KeyPreviewGivesTheFormEveryKeyFirst) {
+    Form->SetKeyPreview(true);
+    Form->SetActiveControl(Panel);
+    Log.Swallower = Form.get();
+    PlatformTest::TypeText(Form.get(), "ax");
+    EXPECT_EQ(Log.Log, (std::vector<std::string>{"form key a", "panel key a", "form key x"}));
+
+    Log.Log.clear();
+    Form->SetKeyPreview(false);
+    PlatformTest::KeyPress(Form.get(), 'b');
+    EXPECT_EQ(Log.Log, (std::vector<std::string>{"panel key b"}));
+
+    Log.Log.clear();
+    Form->SetActiveControl(nullptr);
+    PlatformTest::KeyPress(Form.get(), '\b');
+    EXPECT_EQ(Log.Log, (std::vector<std::string>{"form key \b"}));
+}
+
+TEST_F(InputDispatch, EdgeBandsFromTheWindowProcedureResizeTheWindow) {
+    TOwnedPtr<TBandForm> form(Create<TBandForm>(nullptr));
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(300, 200, 200, 150);
+    form->Constraints()->SetMinWidth(120);
+    form->Handle();
+    auto& dispatcher = TInputDispatcher::Instance();
+    EXPECT_EQ(dispatcher.CursorAt(form.get(), {2, 50}, form->ClientToScreen({2, 50})), crSizeWE);
+    EXPECT_EQ(dispatcher.CursorAt(form.get(), {50, 50}, form->ClientToScreen({50, 50})), crDefault);
+
+    // No window manager here: platform/'s own loop follows the pointer until release.
+    PlatformTest::MouseDown(form.get(), 2, 50);
+    ASSERT_TRUE(dispatcher.InMoveLoop());
+    dispatcher.MouseMove(form.get(), {}, {}, {300 + 2 - 30, 200 + 50});
+    EXPECT_EQ(form->BoundsRect(), Bounds(270, 200, 230, 150));
+    dispatcher.MouseMove(form.get(), {}, {}, {300 + 2 + 150, 200 + 50});
+    EXPECT_EQ(form->BoundsRect(), Bounds(380, 200, 120, 150)) << "kept to the minimum width";
+    dispatcher.MouseUp(form.get(), mbLeft, {}, {}, {300 + 2 + 150, 200 + 50});
+    EXPECT_FALSE(dispatcher.InMoveLoop());
+
+    PlatformTest::MouseDown(form.get(), 50, 3);
+    ASSERT_TRUE(dispatcher.InMoveLoop()) << "HTCAPTION moves";
+    dispatcher.MouseMove(form.get(), {}, {}, {380 + 50 + 20, 200 + 3 + 10});
+    EXPECT_EQ(form->BoundsRect(), Bounds(400, 210, 120, 150));
+    dispatcher.MouseUp(form.get(), mbLeft, {}, {}, {380 + 50 + 20, 200 + 3 + 10});
+}
+
+TEST_F(InputDispatch, SystemMoveCommandFromAHandlerMovesTheWindow) {
+    struct TMover : TObject {
+        TForm* Form = nullptr;
+        void Down(TObject*, TMouseButton, TShiftState, int, int) {
+            ReleaseCapture();
+            SendMessage(Form->Handle(), WM_SYSCOMMAND, 0xF012, 0);
+        }
+    } mover;
+    mover.Form = Form.get();
+    Panel->OnMouseDown = {&mover, &TMover::Down};
+    PlatformTest::MouseDown(Form.get(), 25, 25);
+    auto& dispatcher = TInputDispatcher::Instance();
+    ASSERT_TRUE(dispatcher.InMoveLoop());
+    PlatformTest::MouseMove(Form.get(), 25 + 30, 25 + 20);
+    EXPECT_EQ(Form->BoundsRect(), Bounds(130, 100, 200, 150));
+    PlatformTest::MouseUp(Form.get(), 25, 25);
+    EXPECT_FALSE(dispatcher.InMoveLoop());
+    EXPECT_EQ(Form->BoundsRect(), Bounds(130, 100, 200, 150));
+}
+
+TEST_F(InputDispatch, ControlsFreedDuringAPressAreForgotten) {
+    PlatformTest::MouseDown(Form.get(), 35, 35);
+    ASSERT_EQ(GetCaptureControl(), Image);
+    Image->Free();
+    Image = nullptr;
+    EXPECT_EQ(GetCaptureControl(), nullptr);
+    PlatformTest::MouseUp(Form.get(), 35, 35);
+    EXPECT_EQ(Log.Log.back(), "panel up 15,15");
+}
+
+} // namespace

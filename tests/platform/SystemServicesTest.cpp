@@ -1,0 +1,245 @@
+// Qt-free system services: library stand-ins, version, starting programs without a shell,
+// and the registry key answered from the desktop's HTML handler.
+
+#include "platform/Library.h"
+#include "platform/Registry.h"
+#include "platform/Shell.h"
+#include "platform/Version.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Catches the programs ShellExecuteA would start.
+class TSpawnCatcher {
+public:
+    explicit TSpawnCatcher(int result = 0)
+        : FPrevious(SetSpawnHook([this, result](const TSpawnRequest& r) {
+              Requests.push_back(r);
+              return result;
+          })) {}
+    ~TSpawnCatcher() { SetSpawnHook(std::move(FPrevious)); }
+    std::vector<TSpawnRequest> Requests;
+
+private:
+    TSpawnHook FPrevious;
+};
+
+// A scratch folder, removed at the end.
+class TScratch {
+public:
+    TScratch() {
+        std::string pattern = (fs::temp_directory_path() / "wk-system-XXXXXX").string();
+        Path = ::mkdtemp(pattern.data());
+    }
+    ~TScratch() { fs::remove_all(Path); }
+    void Write(const fs::path& file, const std::string& text) const {
+        fs::create_directories((Path / file).parent_path());
+        std::ofstream(Path / file) << text;
+    }
+    fs::path Path;
+};
+
+// Sets environment variables for the scope and puts the old values back.
+class TEnvironment {
+public:
+    void Set(const char* name, const std::string& value) {
+        const char* old = std::getenv(name);
+        FSaved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~TEnvironment() {
+        for (auto it = FSaved.rbegin(); it != FSaved.rend(); ++it) {
+            if (it->second)
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                ::unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> FSaved;
+};
+
+TEST(Library, LoadsKnownModulesFindsRegisteredProceduresAndCountsLoads) {
+    RegisterLibraryProcedure("Test32.dll", "Answer", reinterpret_cast<FARPROC>(&std::abort));
+    EXPECT_EQ(LoadLibrary("nosuch.dll"), 0u);
+    EXPECT_EQ(LoadLibrary(""), 0u);
+    const HMODULE a = LoadLibrary("TEST32.DLL");
+    const HMODULE b = LoadLibrary("C:\\Windows\\System32\\test32");
+    ASSERT_NE(a, 0u);
+    EXPECT_EQ(a, b);
+    EXPECT_EQ(LibraryLoadCount(a), 2);
+    EXPECT_EQ(GetProcAddress(a, "Answer"), reinterpret_cast<FARPROC>(&std::abort));
+    EXPECT_EQ(GetProcAddress(a, "answer"), nullptr);
+    EXPECT_TRUE(FreeLibrary(a));
+    EXPECT_TRUE(FreeLibrary(b));
+    EXPECT_FALSE(FreeLibrary(a));
+    EXPECT_EQ(GetProcAddress(a, "Answer"), nullptr) << "freed: nothing to find";
+    EXPECT_NE(LoadLibrary("user32"), 0u);
+}
+
+TEST(Version, IsACurrentNtSystem) {
+    EXPECT_EQ(Win32Platform, VER_PLATFORM_WIN32_NT);
+    EXPECT_TRUE(Win32MajorVersion > 5 || (Win32MajorVersion == 5 && Win32MinorVersion >= 1));
+}
+
+TEST(SplitCommandLine, SplitsAtBlanksAndGroupsQuotes) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> args;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"   ", {}},
+        {"http://example.org/a?b=c", {"http://example.org/a?b=c"}},
+        {"a  b\tc", {"a", "b", "c"}},
+        {"\"two words\" x", {"two words", "x"}},
+        {"say\\\"hi\\\"", {"say\"hi\""}},
+        {"\"\"", {""}},
+        {"; rm -rf / `x` $(y)", {";", "rm", "-rf", "/", "`x`", "$(y)"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitCommandLine(c.text), c.args) << c.text;
+}
+
+TEST(ShellExecute, StartsAProgramDirectlyWithItsParameters) {
+    TSpawnCatcher catcher;
+    EXPECT_GT(ShellExecuteA(0, "open", "true", "http://x.example/ \"a b\"", nullptr, SW_SHOWNORMAL),
+              32u);
+    ASSERT_EQ(catcher.Requests.size(), 1u);
+    const auto& argv = catcher.Requests[0].Argv;
+    ASSERT_EQ(argv.size(), 3u);
+    EXPECT_EQ(fs::path(argv[0]).filename(), "true");
+    EXPECT_TRUE(fs::path(argv[0]).is_absolute());
+    EXPECT_EQ(argv[1], "http://x.example/");
+    EXPECT_EQ(argv[2], "a b");
+}
+
+TEST(ShellExecute, OpensAddressesWithXdgOpenAsOneArgument) {
+    TSpawnCatcher catcher;
+    EXPECT_GT(ShellExecuteA(0, "open", "https://example.org/a b;c", nullptr, nullptr, SW_SHOW),
+              32u);
+    ASSERT_EQ(catcher.Requests.size(), 1u);
+    EXPECT_EQ(catcher.Requests[0].Argv,
+              (std::vector<std::string>{"xdg-open", "https://example.org/a b;c"}));
+}
+
+TEST(ShellExecute, RefusesWhatCannotBeStarted) {
+    TSpawnCatcher catcher;
+    EXPECT_EQ(ShellExecuteA(0, "open", "Iexplore.exe", "http://x", nullptr, 1), SE_ERR_FNF);
+    EXPECT_EQ(ShellExecuteA(0, "open", "C:\\Program Files\\Browser\\b.exe", "http://x", nullptr, 1),
+              SE_ERR_FNF);
+    EXPECT_EQ(ShellExecuteA(0, "open", "", nullptr, nullptr, 1), SE_ERR_FNF);
+    EXPECT_EQ(ShellExecuteA(0, "open", nullptr, nullptr, nullptr, 1), SE_ERR_FNF);
+    EXPECT_EQ(ShellExecuteA(0, "open", "--help", nullptr, nullptr, 1), SE_ERR_FNF);
+    EXPECT_EQ(ShellExecuteA(0, "print", "https://example.org", nullptr, nullptr, 1),
+              SE_ERR_NOASSOC);
+    EXPECT_TRUE(catcher.Requests.empty());
+}
+
+TEST(ShellExecute, ReportsAFailedStart) {
+    TSpawnCatcher catcher(ENOENT);
+    EXPECT_EQ(ShellExecuteA(0, nullptr, "https://example.org", nullptr, nullptr, 1),
+              SE_ERR_NOASSOC);
+    EXPECT_EQ(ShellExecuteA(0, nullptr, "true", nullptr, nullptr, 1), SE_ERR_FNF);
+}
+
+TEST(Spawn, RunsProgramsForRealWithoutAShell) {
+    TScratch scratch;
+    std::string output;
+    EXPECT_EQ(SpawnAndWait({{"printf", "%s|", "a b", "$(x)"}, {}}, &output), 0);
+    EXPECT_EQ(output, "a b|$(x)|");
+    output.clear();
+    EXPECT_EQ(SpawnAndWait({{"pwd"}, scratch.Path.string()}, &output), 0);
+    EXPECT_EQ(output, fs::canonical(scratch.Path).string() + "\n");
+    EXPECT_EQ(SpawnAndWait({{"/nonexistent/program"}, {}}, nullptr), -1);
+    EXPECT_EQ(SpawnDetached({{"/nonexistent/program"}, {}}), ENOENT);
+    EXPECT_EQ(SpawnDetached({{"true"}, {}}), 0);
+}
+
+class RegistryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Env.Set("XDG_CONFIG_HOME", (Scratch.Path / "config").string());
+        Env.Set("XDG_DATA_HOME", (Scratch.Path / "data").string());
+        Env.Set("XDG_DATA_DIRS", (Scratch.Path / "system").string());
+        Env.Set("XDG_CURRENT_DESKTOP", "");
+        Env.Set("DESKTOP_SESSION", "");
+        Env.Set("KDE_FULL_SESSION", "");
+        Env.Set("GNOME_DESKTOP_SESSION_ID", "");
+        Scratch.Write("config/mimeapps.list", "[Default Applications]\ntext/html=web.desktop\n");
+    }
+    TScratch Scratch;
+    TEnvironment Env;
+};
+
+TEST_F(RegistryTest, HtmlCommandNamesTheDefaultBrowserInQuotes) {
+    Scratch.Write("data/applications/web.desktop",
+                  "[Desktop Entry]\nName=Web\nExec=env A=1 true --new %u\nExec[de]=wrong\n"
+                  "[Desktop Action x]\nExec=other\n");
+    TRegistry registry(KEY_READ);
+    registry.SetRootKey(HKEY_CLASSES_ROOT);
+    ASSERT_TRUE(registry.OpenKeyReadOnly("\\htmlfile\\shell\\open\\command"));
+    const std::string command = registry.ReadString("");
+    ASSERT_GE(command.size(), 6u);
+    EXPECT_EQ(command.front(), '"');
+    const std::string program = command.substr(1, command.find('"', 1) - 1);
+    EXPECT_EQ(fs::path(program).filename(), "true");
+    EXPECT_TRUE(fs::path(program).is_absolute());
+    EXPECT_EQ(command.substr(command.find('"', 1)), "\" %1");
+    EXPECT_EQ(registry.ReadString("other"), "");
+    registry.CloseKey();
+    EXPECT_EQ(registry.ReadString(""), "");
+}
+
+TEST_F(RegistryTest, NoDefaultHandlerMeansNoKey) {
+    TRegistry registry;
+    registry.SetRootKey(HKEY_CLASSES_ROOT);
+    EXPECT_FALSE(registry.OpenKeyReadOnly("htmlfile\\shell\\open\\command"))
+        << "web.desktop does not exist";
+    EXPECT_EQ(registry.ReadString(""), "");
+}
+
+TEST_F(RegistryTest, OtherKeysAndRootsDoNotExist) {
+    Scratch.Write("system/applications/web.desktop", "[Desktop Entry]\nExec=true %u\n");
+    TRegistry registry;
+    registry.SetRootKey(HKEY_CURRENT_USER);
+    EXPECT_FALSE(registry.OpenKeyReadOnly("\\htmlfile\\shell\\open\\command"));
+    registry.SetRootKey(HKEY_CLASSES_ROOT);
+    EXPECT_FALSE(registry.OpenKey("\\Software\\Other", true)) << "never created";
+    EXPECT_TRUE(registry.OpenKey("\\HTMLFILE\\Shell\\Open\\Command", false));
+    EXPECT_TRUE(registry.ValueExists(""));
+}
+
+TEST(DesktopEntry, ProgramComesFromTheExecLineOfTheEntryGroup) {
+    TScratch scratch;
+    struct Case {
+        const char* file;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"[Desktop Entry]\nExec=/opt/web/browser %U\n", "/opt/web/browser"},
+        {"[Desktop Entry]\nExec=\"/opt/my web/b\" %u\n", "/opt/my web/b"},
+        {"[Desktop Entry]\nName=x\n", ""},
+        {"[Other]\nExec=/bin/x\n", ""},
+        {"[Desktop Entry]\nExec=env\n", ""},
+    };
+    for (const Case& c : cases) {
+        scratch.Write("x.desktop", c.file);
+        EXPECT_EQ(TRegistry::DesktopEntryProgram((scratch.Path / "x.desktop").string()), c.expected)
+            << c.file;
+    }
+    EXPECT_EQ(TRegistry::FindDesktopFile("../etc/passwd"), "");
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+// Window calls on form handles: shape, layered opacity through the looked-up procedure,
+// redraw switching, the position-changing message, maximising onto the work area.
+
+#include "ControlsFixture.h"
+
+#include "platform/FormHost.h"
+#include "platform/Library.h"
+#include "platform/Panel.h"
+#include "platform/Screen.h"
+#include "platform/Version.h"
+#include "platform/WindowApi.h"
+
+namespace {
+
+using WindowApi = ControlsTest;
+
+TEST_F(WindowApi, RegionShapesTheWindowAndItsHitArea) {
+    auto form = MakeForm(100, 80);
+    form->Show();
+    EXPECT_EQ(FindDragTarget({100 + 1, 80 + 1}, true), form.get());
+    EXPECT_EQ(SetWindowRgn(form->Handle(), CreateRoundRectRgn(0, 0, 101, 80, 11, 11), true), 1);
+    ASSERT_NE(form->WindowRegion(), nullptr);
+    EXPECT_FALSE(form->WindowRegion()->Contains(0, 0));
+    EXPECT_TRUE(form->WindowRegion()->Contains(50, 40));
+    EXPECT_EQ(FindDragTarget({100 + 0, 80 + 0}, true), nullptr) << "outside the region";
+    EXPECT_EQ(FindDragTarget({100 + 50, 80 + 40}, true), form.get());
+    EXPECT_EQ(SetWindowRgn(form->Handle(), 0, true), 1);
+    EXPECT_EQ(form->WindowRegion(), nullptr);
+    HRGN spare = CreateRectRgn(0, 0, 5, 5);
+    EXPECT_EQ(SetWindowRgn(0x7FFFFFF0, spare, true), 0) << "unknown window: still ours";
+    DeleteObject(spare);
+}
+
+TEST_F(WindowApi, LayeredAlphaFoundThroughTheLibraryMakesTheWindowTranslucent) {
+    using TSetLayered = BOOL (*)(HWND, COLORREF, BYTE, DWORD);
+    auto form = MakeForm(100, 80);
+    const HWND handle = form->Handle();
+    EXPECT_EQ(Win32Platform, VER_PLATFORM_WIN32_NT);
+    EXPECT_GE(Win32MajorVersion, 5);
+    HMODULE user32 = LoadLibrary("USER32.DLL");
+    ASSERT_NE(user32, 0u);
+    auto setLayered =
+        reinterpret_cast<TSetLayered>(GetProcAddress(user32, "SetLayeredWindowAttributes"));
+    ASSERT_NE(setLayered, nullptr);
+    EXPECT_EQ(setLayered(handle, 0, 128, LWA_ALPHA), 0) << "not layered yet";
+    SetWindowLong(handle, GWL_EXSTYLE, WS_EX_LAYERED);
+    EXPECT_EQ(GetWindowLong(handle, GWL_EXSTYLE), WS_EX_LAYERED);
+    EXPECT_EQ(setLayered(handle, 0, 178, LWA_ALPHA), 1);
+    EXPECT_NEAR(form->Opacity(), 178 / 255.0, 1e-9);
+    EXPECT_NEAR(form->Host()->windowOpacity(), 178 / 255.0, 0.01);
+    EXPECT_EQ(setLayered(handle, 0, 255, LWA_ALPHA), 1);
+    EXPECT_DOUBLE_EQ(form->Opacity(), 1.0);
+    EXPECT_TRUE(FreeLibrary(user32));
+    EXPECT_EQ(GetProcAddress(LoadLibrary("nosuch.dll"), "SetLayeredWindowAttributes"), nullptr);
+}
+
+TEST_F(WindowApi, RedrawOffHoldsPaintingUntilRedrawWindow) {
+    auto form = MakeForm(100, 80);
+    auto* panel = new TPanel(form.get());
+    panel->SetParent(form.get());
+    form->Show();
+    form->Update();
+    const int before = panel->PaintCount();
+    SendMessage(form->Handle(), WM_SETREDRAW, 0, 0);
+    panel->Refresh();
+    EXPECT_EQ(panel->PaintCount(), before);
+    SendMessage(form->Handle(), WM_SETREDRAW, 1, 0);
+    RedrawWindow(form->Handle(), nullptr, 0,
+                 RDW_INVALIDATE | RDW_NOINTERNALPAINT | RDW_ALLCHILDREN | RDW_FRAME);
+    PlatformTest::ProcessMessages();
+    EXPECT_EQ(panel->PaintCount(), before + 1);
+}
+
+// A form that keeps every proposed position at x = 10.
+class TPinnedForm : public TForm {
+public:
+    using TForm::TForm;
+    void WndProc(TMessage& Message) override {
+        if (Message.Msg == WM_WINDOWPOSCHANGING) {
+            auto* pos = reinterpret_cast<WINDOWPOS*>(Message.LParam);
+            pos->x = 10;
+            ++Changing;
+        }
+        if (Message.Msg == WM_WININICHANGE) ++SettingChanges;
+        TForm::WndProc(Message);
+    }
+    int Changing = 0;
+    int SettingChanges = 0;
+};
+
+TEST_F(WindowApi, PositionChangesPassTheWindowProcedure) {
+    TOwnedPtr<TPinnedForm> form(Create<TPinnedForm>(nullptr));
+    form->SetBounds(50, 60, 100, 80);
+    EXPECT_EQ(form->Left(), 50) << "no window yet, no message";
+    form->Handle();
+    form->SetBounds(50, 60, 120, 80);
+    EXPECT_EQ(form->BoundsRect(), Bounds(10, 60, 120, 80));
+    EXPECT_EQ(form->Changing, 1);
+    SendMessage(form->Handle(), WM_WININICHANGE, SPI_SETWORKAREA, 0);
+    EXPECT_EQ(form->SettingChanges, 1);
+}
+
+TEST_F(WindowApi, MaximisedFormCoversTheWorkAreaAndRestores) {
+    auto form = MakeForm(100, 80);
+    form->Constraints()->SetMinWidth(140);
+    EXPECT_EQ(form->Width(), 140) << "constraints apply at once";
+    form->Show();
+    form->SetWindowState(wsMaximized);
+    EXPECT_EQ(form->BoundsRect(), Screen->WorkAreaRect());
+    form->SetWindowState(wsNormal);
+    EXPECT_EQ(form->BoundsRect(), Bounds(100, 80, 140, 80));
+}
+
+TEST_F(WindowApi, FirstShowCentresOnTheScreenOrTheMainForm) {
+    auto form = MakeForm(100, 80);
+    form->SetPosition(poScreenCenter);
+    form->Show();
+    const TRect work = Screen->WorkAreaRect();
+    EXPECT_EQ(form->Left(), work.Left + (work.Width() - 100) / 2);
+    EXPECT_EQ(form->Top(), work.Top + (work.Height() - 80) / 2);
+    EXPECT_TRUE(form->Showing());
+    form->Hide();
+    EXPECT_FALSE(form->Showing());
+}
+
+TEST_F(WindowApi, CreateParamsGiveTheClassStyle) {
+    class TShadowForm : public TForm {
+    public:
+        using TForm::TForm;
+
+    protected:
+        void CreateParams(TCreateParams& Params) override {
+            TForm::CreateParams(Params);
+            Params.WindowClass.style |= CS_DROPSHADOW;
+        }
+    };
+    TOwnedPtr<TShadowForm> form(Create<TShadowForm>(nullptr));
+    EXPECT_EQ(form->WindowClassStyle(), 0u);
+    form->Handle();
+    EXPECT_EQ(form->WindowClassStyle() & CS_DROPSHADOW, CS_DROPSHADOW);
+}
+
+} // namespace

@@ -1,0 +1,11 @@
+#Tests of the component half of platform / : components and controls, forms painted in
+#software and driven headless, the application, window calls and dialogs.
+wordkite_add_test(
+    platform_controls_tests SOURCES ${CMAKE_CURRENT_LIST_DIR} /
+    ApplicationTest.cpp ${CMAKE_CURRENT_LIST_DIR} / ComponentTest.cpp ${CMAKE_CURRENT_LIST_DIR} /
+    ControlLayoutTest.cpp ${CMAKE_CURRENT_LIST_DIR} / FormRenderTest.cpp ${CMAKE_CURRENT_LIST_DIR} /
+    InputDispatchTest.cpp ${CMAKE_CURRENT_LIST_DIR} / WindowApiTest.cpp LIBS wk_platform)
+
+#The Qt - free system services.
+    wordkite_add_test(platform_system_tests SOURCES ${CMAKE_CURRENT_LIST_DIR} /
+                      SystemServicesTest.cpp LIBS wk_platform_system)
