@@ -157,7 +157,7 @@ void TMain::CreateFormDescription() {
 
     VistaForm_ImageBackGround->SetBounds(0, 0, 599, 502);
     VistaForm_LabelHeadTitle->SetWidth(488);
-    VistaForm_LabelHeadTitle->SetCaption("Wordkite Helper v1.0");
+    SetCaption("Wordkite Helper v1.0");
     VistaForm_LabelHeadTitle->Font()->SetColor(clWhite);
     VistaForm_ImageMin->SetLeft(495);
     VistaForm_ImageMax->SetLeft(521);

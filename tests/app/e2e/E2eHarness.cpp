@@ -29,14 +29,26 @@ void PrintWindow(TMain* form) {
     }
 }
 
+// The main window, telling what it shows just before it goes: the application frees its
+// forms when the message loop ends.
+class THarnessMain : public TMain {
+public:
+    using TMain::TMain;
+    void FormDestroy(TObject* Sender) override {
+        PrintWindow(this);
+        TMain::FormDestroy(Sender);
+    }
+};
+
 } // namespace
 
 int main() {
     TTempFolder folder;
     TMain::SetDictionaryPath(folder.Write("data.zvk", PackDictionaryText(FixtureText)));
     Application->Initialize();
-    Application->CreateForm(Main);
+    THarnessMain* form = nullptr;
+    Application->CreateForm(form);
+    Main = form;
     Application->Run();
-    PrintWindow(Main);
     return 0;
 }
