@@ -6,6 +6,7 @@
 #include "frame/VistaForm.h"
 #include "platform/Application.h"
 #include "platform/Bitmap.h"
+#include "platform/Dialogs.h"
 #include "platform/Image.h"
 #include "platform/Label.h"
 #include "platform/Panel.h"
@@ -32,6 +33,18 @@ public:
 
     std::vector<WPARAM> SysCommands;
     std::vector<TRect> IconAreas;
+};
+
+// Any dialog the frame shows unasked (an error box above all) fails the running test.
+class TNoDialogsEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        SetDialogHook([](const TDialogRequest& request) {
+            ADD_FAILURE() << "unexpected dialog \"" << request.Caption << "\": " << request.Text;
+            return TDialogAnswer{};
+        });
+    }
+    void TearDown() override { SetDialogHook(nullptr); }
 };
 
 // The main window's shape: 599 x 502, minimise and close buttons only.

@@ -8,6 +8,8 @@
 
 namespace {
 
+const auto* const NoDialogs = ::testing::AddGlobalTestEnvironment(new TNoDialogsEnvironment);
+
 TEST(VistaFormLayout, MainWindowSizesGiveTheDocumentedPositions) {
     auto form = MakeMainShapedForm();
     form->OnFormRealign = {form.get(), &TProbeForm::IconAreaReported};
@@ -269,6 +271,7 @@ TEST(VistaFormMaximise, RefusedWhenTheFormMayNotResize) {
 TEST(VistaFormMaximise, MaximisedFormKeepsToTheWorkArea) {
     auto form = MakeMainShapedForm();
     form->Show();
+    const TRect normal = form->BoundsRect();
     form->VistaForm_ImageMaxClick(nullptr);
     ASSERT_EQ(form->WindowState(), wsMaximized);
     const TRect work = Screen->WorkAreaRect();
@@ -283,7 +286,7 @@ TEST(VistaFormMaximise, MaximisedFormKeepsToTheWorkArea) {
 
     form->VistaForm_ImageMaxClick(nullptr);
     EXPECT_EQ(form->WindowState(), wsNormal);
-    EXPECT_EQ(form->BoundsRect(), Bounds(40, 30, 599, 502));
+    EXPECT_EQ(form->BoundsRect(), normal);
 }
 
 TEST(VistaFormMaximise, NormalFormMayGoAnywhere) {
@@ -331,6 +334,7 @@ TEST(VistaFormWindowClass, DropShadowFromVersion51OfTheNtFamily) {
         EXPECT_EQ((params.WindowClass.style & CS_DROPSHADOW) != 0, c.Expected);
     }
     auto form = MakeMainShapedForm();
+    form->Handle();
     EXPECT_NE(form->WindowClassStyle() & CS_DROPSHADOW, 0u) << "made with the current version";
 }
 

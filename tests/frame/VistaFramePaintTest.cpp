@@ -20,9 +20,15 @@
 
 namespace {
 
+// Region of a top-rounded window w x h whose rectangle part starts at row k.
 TRegion ExpectedTopRoundRegion(int w, int h, int k) {
-    return TRegion::Combine(TRegion::FromRoundRect(Rect(0, 0, w, h - 1), 11, 11),
-                            TRegion::FromRect(Rect(0, k, w, h)), TRegion::cmOr);
+    HRGN round = CreateRoundRectRgn(0, 0, w + 1, h, 11, 11);
+    HRGN rect = CreateRectRgn(0, k, w, h);
+    CombineRgn(round, round, rect, RGN_OR);
+    TRegion result = *round;
+    DeleteObject(round);
+    DeleteObject(rect);
+    return result;
 }
 
 TEST(ShapeTools, TopRoundRegionOfTheMainWindow) {
@@ -30,12 +36,7 @@ TEST(ShapeTools, TopRoundRegionOfTheMainWindow) {
     SetTopRoundRegion(form.get(), form->BoundsRect(), 11);
     ASSERT_NE(form->WindowRegion(), nullptr);
 
-    HRGN round = CreateRoundRectRgn(0, 0, 600, 502, 11, 11);
-    HRGN rect = CreateRectRgn(0, 4, 599, 502);
-    CombineRgn(round, round, rect, RGN_OR);
-    EXPECT_EQ(*form->WindowRegion(), *round);
-    DeleteObject(round);
-    DeleteObject(rect);
+    EXPECT_EQ(*form->WindowRegion(), ExpectedTopRoundRegion(599, 502, 4));
 
     const TRegion& region = *form->WindowRegion();
     EXPECT_FALSE(region.Contains(0, 0));
@@ -50,7 +51,7 @@ TEST(ShapeTools, ShallowWindowStartsItsRectangleHigher) {
     auto form = MakeMainShapedForm();
     SetTopRoundRegion(form.get(), Rect(0, 0, 100, 6), 11);
     ASSERT_NE(form->WindowRegion(), nullptr);
-    EXPECT_EQ(*form->WindowRegion(), ExpectedTopRoundRegion(101, 6, 2));
+    EXPECT_EQ(*form->WindowRegion(), ExpectedTopRoundRegion(100, 6, 2));
     EXPECT_TRUE(form->WindowRegion()->Contains(0, 2));
 }
 
@@ -253,13 +254,16 @@ TEST_F(VistaFrame, ShadowTitleIsPaintedWhenSwitchedOn) {
     Form->UpdateFrame();
     TBitmap shadowed;
     Form->RenderTo(&shadowed);
-    // Somewhere in the title the grey shadow shows next to the text.
+    // The shadow changes the title and nothing else.
     const TRect title = Form->VistaForm_LabelHeadTitle->BoundsRect();
-    int grey = 0;
-    for (int y = title.Top; y < title.Bottom; ++y)
-        for (int x = title.Left; x < title.Right; ++x)
-            if (shadowed.PixelAt(x, y) == clGray && plain.PixelAt(x, y) != clGray) ++grey;
-    EXPECT_GT(grey, 0);
+    int inside = 0;
+    int outside = 0;
+    for (int y = 0; y < plain.Height(); ++y)
+        for (int x = 0; x < plain.Width(); ++x)
+            if (shadowed.PixelAt(x, y) != plain.PixelAt(x, y))
+                ++(title.Contains(x, y) ? inside : outside);
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
 }
 
 // ---- Caption images ----
@@ -415,8 +419,9 @@ TEST(VistaButton, CloseGlyphAtTheRightEnd) {
 
 class VistaCaptionStates : public VistaFrame {
 protected:
-    // Row 8 is the middle of an 18-pixel face: painted last, in the face colour itself.
-    TColor FaceOf(TImage* image) { return PixelOf(image, 10, 8); }
+    // Row 8 is the middle of an 18-pixel face: painted last, in the face colour itself;
+    // column 4 lies left of every glyph.
+    TColor FaceOf(TImage* image) { return PixelOf(image, 4, 8); }
 };
 
 TEST_F(VistaCaptionStates, NormalHotAndPressedFaces) {
@@ -431,7 +436,7 @@ TEST_F(VistaCaptionStates, NormalHotAndPressedFaces) {
 
     Form->HoverEnter(min);
     EXPECT_EQ(FaceOf(min), 0x00E04486);
-    EXPECT_EQ(PixelOf(min, 10, 1), TintToWhite(0x00E04486, 78)); // 85 - 85/14, truncated
+    EXPECT_EQ(PixelOf(min, 4, 1), TintToWhite(0x00E04486, 78)); // 85 - 85/14, truncated
     Form->HoverEnter(close);
     EXPECT_EQ(FaceOf(close), 0x000223D1);
 

@@ -79,14 +79,17 @@ protected:
         ASSERT_NE(MultiOnIdleMan, nullptr);
         Form.reset(Create<THoverForm>(nullptr));
         Form->Show();
+        // The tracker outlives the tests: start from "hovering nothing".
+        MoveTo({0, 0});
+        ASSERT_EQ(MultiOnIdleMan->HoverControl(), nullptr);
         ASSERT_TRUE(AddImageIdleHandler("recorder", {&Recorder, &TRecorder::Enter},
                                         {&Recorder, &TRecorder::Leave}));
-        MoveTo({0, 0}); // away from every form
     }
 
     void TearDown() override {
         RemoveImageIdleHandler({&Recorder, &TRecorder::Enter}, nullptr);
         ReleaseCapture();
+        MoveTo({0, 0});
         Form.reset();
         Application->DeliverPostedMessages();
     }
