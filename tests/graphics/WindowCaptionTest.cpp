@@ -14,6 +14,12 @@
 #include <stdexcept>
 #include <vector>
 
+// Fontconfig keeps caches it never frees; text drawing reaches it. The hook holds, too, when
+// the test runs without the suite's sanitizer environment.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\n";
+}
+
 namespace {
 
 // ---- ApplyWindowTransparency ----
