@@ -164,13 +164,18 @@ check_word_finder() {
   screenshot wordkite-e2e-found.png
 
   # Move the window by its title, as a person drags it.
+  # The window manager takes the move over from the press; moves made before it has
+  # grabbed the pointer would be lost, so the drag starts after a moment.
   point_at "$title_x" "$title_y"
+  local press_x=$((start_x + title_x)) press_y=$((start_y + title_y))
   xdotool mousedown 1
+  sleep 0.5
   local step
   for step in 1 2 3 4; do
-    xdotool mousemove_relative 15 10
+    xdotool mousemove $((press_x + 15 * step)) $((press_y + 10 * step))
     sleep 0.1
   done
+  wait_for 10 window_is_at $((start_x + 60)) $((start_y + 40)) || true
   xdotool mouseup 1
   wait_for 10 window_is_at $((start_x + 60)) $((start_y + 40)) ||
     fail "the window did not follow its title (at $X, $Y; expected $((start_x + 60)), $((start_y + 40)))"
