@@ -23,3 +23,9 @@ if(WORDKITE_GUI)
                      $<TARGET_FILE:wordkite> ${CMAKE_BINARY_DIR}/tests/screenshots)
     set_tests_properties(window_e2e PROPERTIES ENVIRONMENT "${wordkite_e2e_env}" TIMEOUT 300)
 endif()
+
+# What `cmake --install` puts on a machine.
+if(WORDKITE_GUI)
+    add_test(NAME window_install
+             COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/install_check.sh ${CMAKE_BINARY_DIR})
+endif()
