@@ -9,3 +9,8 @@ wordkite_add_test(
 #The Qt - free system services.
     wordkite_add_test(platform_system_tests SOURCES ${CMAKE_CURRENT_LIST_DIR} /
                       SystemServicesTest.cpp LIBS wk_platform_system)
+
+# Forms in real windows on a private Xvfb server (skipped when Xvfb is missing).
+wordkite_add_test(platform_window_tests
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/RealWindowTest.cpp
+    LIBS wk_platform)

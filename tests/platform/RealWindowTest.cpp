@@ -1,0 +1,179 @@
+// Forms in real X windows, on a private Xvfb server without a window manager: a frameless
+// window shaped by its region shows the form only inside the region, and the move command
+// (which the missing window manager cannot run) moves the window with platform/'s own loop.
+// Skipped with a message when Xvfb is not installed.
+
+#include "platform/Application.h"
+#include "platform/Form.h"
+#include "platform/FormHost.h"
+#include "platform/InputDispatcher.h"
+#include "platform/Panel.h"
+#include "platform/Shell.h"
+#include "platform/WindowApi.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QThread>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace {
+
+std::string FindOnPath(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string rest = path ? path : "/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= rest.size()) {
+        const std::size_t colon = rest.find(':', start);
+        const std::string dir = rest.substr(start, colon - start);
+        const std::string candidate = dir + "/" + name;
+        if (!dir.empty() && ::access(candidate.c_str(), X_OK) == 0) return candidate;
+        if (colon == std::string::npos) break;
+        start = colon + 1;
+    }
+    return {};
+}
+
+// Runs Qt's events until `done` holds; a window system answers quickly, but not at once.
+bool WaitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 500; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        Application->ProcessMessages();
+        if (done()) return true;
+        QThread::msleep(10);
+    }
+    return done();
+}
+
+class RealWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const std::string xvfb = FindOnPath("Xvfb");
+        if (xvfb.empty()) return;
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        const std::string fd = std::to_string(fds[1]);
+        std::vector<std::string> args{xvfb,         "-displayfd", fd,    "-screen", "0",
+                                      "640x480x24", "-nolisten",  "tcp", "-ac"};
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        const int error =
+            posix_spawn(&ServerPid, xvfb.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        if (error != 0) {
+            ::close(fds[0]);
+            ServerPid = 0;
+            return;
+        }
+        std::string display;
+        char c = 0;
+        while (::read(fds[0], &c, 1) == 1 && c != '\n')
+            display += c;
+        ::close(fds[0]);
+        if (display.empty()) return;
+        ::setenv("DISPLAY", (":" + display).c_str(), 1);
+        ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        Running = true;
+    }
+
+    static void TearDownTestSuite() {
+        if (ServerPid <= 0) return;
+        ::kill(ServerPid, SIGTERM);
+        int status = 0;
+        ::waitpid(ServerPid, &status, 0);
+        ServerPid = 0;
+    }
+
+    void SetUp() override {
+        if (!Running) GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
+        Application->Initialize();
+    }
+
+    static QImage Grab(const TRect& area) {
+        return QGuiApplication::primaryScreen()
+            ->grabWindow(0, area.Left, area.Top, area.Width(), area.Height())
+            .toImage();
+    }
+
+    static inline pid_t ServerPid = 0;
+    static inline bool Running = false;
+};
+
+TEST_F(RealWindow, FramelessWindowShowsOnlyInsideItsRegion) {
+    ASSERT_EQ(QGuiApplication::platformName(), "xcb");
+    TOwnedPtr<TForm> form(Create<TForm>(nullptr));
+    form->SetBorderStyle(bsNone);
+    form->SetColor(clRed);
+    form->SetBounds(100, 100, 120, 80);
+    form->Show();
+    SetWindowRgn(form->Handle(), CreateRoundRectRgn(0, 0, 121, 81, 60, 60), true);
+    ASSERT_TRUE(WaitFor([&] { return form->Host()->windowHandle()->isExposed(); }));
+    ASSERT_TRUE(WaitFor([&] {
+        const QImage shot = Grab(form->BoundsRect());
+        return shot.pixelColor(60, 40) == QColor(255, 0, 0);
+    })) << "the form's colour inside the region";
+    const QImage shot = Grab(form->BoundsRect());
+    EXPECT_EQ(shot.pixelColor(60, 40), QColor(255, 0, 0));
+    EXPECT_EQ(shot.pixelColor(1, 40), QColor(255, 0, 0)) << "the straight left edge";
+    EXPECT_NE(shot.pixelColor(0, 0), QColor(255, 0, 0)) << "the cut-off corner";
+    EXPECT_NE(shot.pixelColor(119, 79), QColor(255, 0, 0));
+    EXPECT_EQ(form->Host()->geometry(), QRect(100, 100, 120, 80)) << "no frame around it";
+}
+
+TEST_F(RealWindow, MoveCommandMovesTheWindowWithoutAWindowManager) {
+    const std::string xdotool = FindOnPath("xdotool");
+    if (xdotool.empty()) GTEST_SKIP() << "xdotool is not installed";
+    TOwnedPtr<TForm> form(Create<TForm>(nullptr));
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(50, 60, 200, 100);
+    auto* grip = new TPanel(form.get());
+    grip->SetParent(form.get());
+    grip->SetAlign(alClient);
+    struct TMover : TObject {
+        TForm* Form = nullptr;
+        void Down(TObject*, TMouseButton, TShiftState, int, int) {
+            ReleaseCapture();
+            SendMessage(Form->Handle(), WM_SYSCOMMAND, 0xF012, 0);
+        }
+    } mover;
+    mover.Form = form.get();
+    grip->OnMouseDown = {&mover, &TMover::Down};
+    form->Show();
+    ASSERT_TRUE(WaitFor([&] { return form->Host()->windowHandle()->isExposed(); }));
+
+    auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), xdotool);
+        return SpawnAndWait({args, {}});
+    };
+    TInputDispatcher& dispatcher = TInputDispatcher::Instance();
+    ASSERT_EQ(run({"mousemove", "100", "100"}), 0);
+    ASSERT_EQ(run({"mousedown", "1"}), 0);
+    ASSERT_TRUE(WaitFor([&] { return dispatcher.InMoveLoop(); })) << "the press started it";
+    ASSERT_EQ(run({"mousemove", "160", "140"}), 0);
+    EXPECT_TRUE(WaitFor([&] { return form->Left() == 110 && form->Top() == 100; }))
+        << "at " << form->Left() << "," << form->Top();
+    ASSERT_EQ(run({"mouseup", "1"}), 0);
+    EXPECT_TRUE(WaitFor([&] { return !dispatcher.InMoveLoop(); }));
+    EXPECT_TRUE(WaitFor([&] { return form->Host()->geometry().topLeft() == QPoint(110, 100); }));
+}
+
+} // namespace
