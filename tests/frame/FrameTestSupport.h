@@ -56,6 +56,13 @@ inline TOwnedPtr<TProbeForm> MakeMainShapedForm() {
     return form;
 }
 
+// What the window shows: the whole form painted afresh into its own surface, copied out.
+inline void RenderShown(TForm* form, TBitmap& bitmap) {
+    form->Invalidate();
+    form->PaintPending();
+    bitmap.Assign(form->PaintTarget());
+}
+
 inline TColor PixelOf(TImage* image, int x, int y) {
     return image->Picture()->Bitmap()->PixelAt(x, y);
 }

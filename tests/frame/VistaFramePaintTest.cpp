@@ -249,11 +249,11 @@ TEST_F(VistaFrame, TransparentPercentIgnoresOutOfRangeValues) {
 TEST_F(VistaFrame, ShadowTitleIsPaintedWhenSwitchedOn) {
     Form->SetCaption("WWWW");
     TBitmap plain;
-    Form->RenderTo(&plain);
+    RenderShown(Form.get(), plain);
     Form->SetIsShadowTitle(true);
     Form->UpdateFrame();
     TBitmap shadowed;
-    Form->RenderTo(&shadowed);
+    RenderShown(Form.get(), shadowed);
     // The shadow changes the title and nothing else.
     const TRect title = Form->VistaForm_LabelHeadTitle->BoundsRect();
     int inside = 0;
@@ -540,7 +540,7 @@ TEST(VistaFrameGolden, MainWindowSizedFrame) {
     form->SetCaption("Wordkite Helper v1.0");
     form->Show();
     TBitmap rendered;
-    form->RenderTo(&rendered);
+    RenderShown(form.get(), rendered);
     ASSERT_EQ(rendered.Width(), 599);
     ASSERT_EQ(rendered.Height(), 502);
 
