@@ -183,12 +183,18 @@ void TForm::CreateParams(TCreateParams& Params) {
 void TForm::CreateHandle() {
     TWinControl::CreateHandle();
     FHost->ApplyBorderStyle(FBorderStyle == bsNone);
-    FHost->setWindowTitle(QString::fromUtf8(Caption()));
+    UpdateWindowTitle();
 }
 
 void TForm::TextChanged() {
     TWinControl::TextChanged();
-    if (FHost) FHost->setWindowTitle(QString::fromUtf8(Caption()));
+    UpdateWindowTitle();
+}
+
+// The task bar shows the caption, or the program's title for a form without one.
+void TForm::UpdateWindowTitle() {
+    if (!FHost) return;
+    FHost->setWindowTitle(QString::fromUtf8(Caption().empty() ? Application->Title() : Caption()));
 }
 
 void TForm::ColorChanged() {

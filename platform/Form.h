@@ -171,6 +171,7 @@ private:
     friend class TInputDispatcher;
 
     void EnsureCreated();
+    void UpdateWindowTitle();
     void PlaceOnFirstShow();
     TRect MaximizedBounds() const;
     void ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight, bool fromHost);
