@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -531,6 +532,20 @@ TEST(VistaFormLifecycle, DestroyedFormIsNoLongerCalledByTheTracker) {
     MultiOnIdleMan->NotifyHoverHandlers(nullptr, true);
     Application->DeliverPostedMessages();
     SUCCEED();
+}
+
+TEST(VistaFormLifecycle, FormDeletedWithoutFreeIsUnregisteredToo) {
+    auto* form = Create<TProbeForm>(nullptr);
+    form->Show();
+    const TPoint over = form->ClientToScreen({form->VistaForm_ImageMin->Left() + 5, 5});
+    const auto& forms = VistaStyleMan->Forms();
+    delete form; // skips FormDestroy
+    EXPECT_EQ(std::find(forms.begin(), forms.end(), form), forms.end());
+    SetCursorPos(over.X, over.Y);
+    ASSERT_NE(MultiOnIdleMan, nullptr);
+    MultiOnIdleMan->NotifyHoverHandlers(nullptr, true); // no callback of the deleted form
+    MultiOnIdleMan->TrackHover();
+    Application->DeliverPostedMessages();
 }
 
 // ---- Golden picture ----
