@@ -297,6 +297,21 @@ TEST(VistaFormMaximise, NormalFormMayGoAnywhere) {
     EXPECT_EQ(Bounds(pos.x, pos.y, pos.cx, pos.cy), Bounds(10, 20, 300, 200));
 }
 
+TEST(VistaFormCaptionActions, MinimiseMinimisesTheApplicationAndCloseHidesTheForm) {
+    auto form = MakeMainShapedForm();
+    auto other = MakeMainShapedForm();
+    form->Show();
+    other->Show();
+    form->VistaForm_ImageMinClick(form->VistaForm_ImageMin);
+    EXPECT_TRUE(form->Minimized());
+    EXPECT_TRUE(other->Minimized()); // the whole application, not only the form
+    Application->Restore();
+
+    form->VistaForm_ImageCloseClick(form->VistaForm_ImageClose);
+    EXPECT_FALSE(form->Visible());
+    EXPECT_TRUE(other->Visible());
+}
+
 class VersionScope {
 public:
     VersionScope(int platform, int major, int minor)
