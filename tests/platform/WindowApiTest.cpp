@@ -5,10 +5,13 @@
 
 #include "platform/FormHost.h"
 #include "platform/Library.h"
+#include "platform/Mouse.h"
 #include "platform/Panel.h"
 #include "platform/Screen.h"
 #include "platform/Version.h"
 #include "platform/WindowApi.h"
+
+#include <QGuiApplication>
 
 namespace {
 
@@ -138,6 +141,38 @@ TEST_F(WindowApi, CreateParamsGiveTheClassStyle) {
     EXPECT_EQ(form->WindowClassStyle(), 0u);
     form->Handle();
     EXPECT_EQ(form->WindowClassStyle() & CS_DROPSHADOW, CS_DROPSHADOW);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowApi, PointerShapesFollowTheControlsAndTheApplicationOverride) {
+    auto form = MakeForm(200, 100);
+    auto* link = new TPanel(form.get());
+    link->SetParent(form.get());
+    link->SetBounds(0, 0, 100, 100);
+    link->SetCursor(crHandPoint);
+    form->Show();
+    PlatformTest::MouseMove(form.get(), 50, 50);
+    EXPECT_EQ(form->Host()->cursor().shape(), Qt::PointingHandCursor);
+    PlatformTest::MouseMove(form.get(), 150, 50);
+    EXPECT_EQ(form->Host()->cursor().shape(), Qt::ArrowCursor);
+
+    Screen->SetCursor(crHourGlass);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    Screen->SetCursor(crDefault);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+}
+
+TEST_F(WindowApi, CursorPositionRoundTrips) {
+    SetCursorPos(123, 45);
+    TPoint p;
+    ASSERT_TRUE(GetCursorPos(&p));
+    EXPECT_EQ(p, (TPoint{123, 45}));
+    EXPECT_EQ(Mouse->CursorPos(), (TPoint{123, 45}));
 }
 
 } // namespace
