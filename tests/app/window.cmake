@@ -5,13 +5,15 @@ if(WORDKITE_GUI)
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/BorderPanelTest.cpp
                 ${CMAKE_CURRENT_LIST_DIR}/MainWindowTest.cpp
                 ${CMAKE_CURRENT_LIST_DIR}/AboutLinkTest.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/LeakSuppressions.cpp
         LIBS wk_app)
 endif()
 
 # The end-to-end test: the program in a real X server (Xvfb) under a window manager
 # (openbox), driven with xdotool. Screenshots land in tests/screenshots of the build folder.
 if(WORDKITE_GUI)
-    add_executable(wordkite_e2e ${CMAKE_CURRENT_LIST_DIR}/e2e/E2eHarness.cpp)
+    add_executable(wordkite_e2e ${CMAKE_CURRENT_LIST_DIR}/e2e/E2eHarness.cpp
+                                ${CMAKE_CURRENT_LIST_DIR}/LeakSuppressions.cpp)
     target_link_libraries(wordkite_e2e PRIVATE wk_app)
     set_target_properties(wordkite_e2e PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
     add_dependencies(wordkite_e2e wordkite)
