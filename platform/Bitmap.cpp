@@ -155,9 +155,10 @@ TCanvas* TBitmap::Canvas() {
 
 void TBitmap::Draw(TCanvas* canvas, const TRect& rect) const {
     if (!canvas || Empty() || rect.IsEmpty()) return;
+    // A control canvas binds its surface in Prepare, so ask for the target only afterwards.
+    canvas->Prepare();
     TBitmap* target = canvas->Bitmap();
     if (!target) return;
-    canvas->Prepare();
     const TRect dest = rect.Translated(canvas->Origin().X, canvas->Origin().Y);
     const TRect visible = dest.Intersect(canvas->DeviceClipRect());
     if (visible.IsEmpty()) return;

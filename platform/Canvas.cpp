@@ -378,9 +378,12 @@ int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned format) {
         rect.Bottom = rect.Top + total;
         return total;
     }
+    // Vertical placement belongs to single-line text only; callers that pass DT_VCENTER
+    // without DT_SINGLELINE (the embossed caption) rely on the text staying at the top.
     int top = rect.Top;
-    if (lines.size() == 1 && (format & DT_VCENTER)) top = (rect.Top + rect.Bottom - lineHeight) / 2;
-    if (lines.size() == 1 && (format & DT_BOTTOM)) top = rect.Bottom - lineHeight;
+    const bool singleLine = (format & DT_SINGLELINE) && lines.size() == 1;
+    if (singleLine && (format & DT_VCENTER)) top = (rect.Top + rect.Bottom - lineHeight) / 2;
+    if (singleLine && (format & DT_BOTTOM)) top = rect.Bottom - lineHeight;
     const TRect clip =
         (format & DT_NOCLIP) ? DeviceClipRect() : ToDevice(rect).Intersect(DeviceClipRect());
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -24,7 +24,8 @@
 //                      transparent colour. CopyRect copies (scaled) from another canvas.
 //      TextOut/TextRect/DrawText: text in Font (Qt renders it into the bitmap's own memory);
 //                      with a solid brush the text box is first filled with the brush colour.
-//  - DrawText flags (DT_*) as listed below; DT_VCENTER/DT_BOTTOM place a single line;
+//  - DrawText flags (DT_*) as listed below; DT_VCENTER/DT_BOTTOM take effect only with
+//    DT_SINGLELINE;
 //    DT_CALCRECT only measures (rect.Right/Bottom are set to the text's extent).
 //  - Lock/Unlock: a recursive lock for drawing from more than one thread; LockCount() tells
 //    the depth.

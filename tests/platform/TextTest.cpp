@@ -178,7 +178,7 @@ TEST_P(DrawTextAlignTest, PlacesTheTextInTheRect) {
     } else {
         EXPECT_NEAR(ink.Left, area.Left, slack);
     }
-    if (format & DT_VCENTER) {
+    if ((format & DT_VCENTER) && (format & DT_SINGLELINE)) {
         const int boxTop = (area.Top + area.Bottom - height) / 2;
         EXPECT_GE(ink.Top, boxTop);
         EXPECT_LE(ink.Bottom, boxTop + height);
