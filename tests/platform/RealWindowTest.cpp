@@ -30,12 +30,6 @@
 
 extern char** environ;
 
-// The X11 platform plugin starts D-Bus, which keeps a buffer for the whole process; the
-// leak checker is told here, in the program itself, so the test passes however it is run.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus\n";
-}
-
 namespace {
 
 std::string FindOnPath(const std::string& name) {
