@@ -11,7 +11,10 @@
 #include "platform/Version.h"
 #include "platform/WindowApi.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QHelpEvent>
+#include <QToolTip>
 
 namespace {
 
@@ -173,6 +176,30 @@ TEST_F(WindowApi, CursorPositionRoundTrips) {
     ASSERT_TRUE(GetCursorPos(&p));
     EXPECT_EQ(p, (TPoint{123, 45}));
     EXPECT_EQ(Mouse->CursorPos(), (TPoint{123, 45}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(WindowApi, HintsShowAsToolTipsWhenAllowed) {
+    auto form = MakeForm(200, 100);
+    auto* button = new TPanel(form.get());
+    button->SetParent(form.get());
+    button->SetBounds(0, 0, 100, 100);
+    button->SetHint("Find (查找)");
+    form->Show();
+    // The tip shown for a help request there, empty when the request is turned down.
+    auto ask = [&](int x) {
+        QHelpEvent help(QEvent::ToolTip, QPoint(x, 50), QPoint(100 + x, 80 + 50));
+        QApplication::sendEvent(form->Host(), &help);
+        return help.isAccepted() && QToolTip::isVisible() ? QToolTip::text().toStdString()
+                                                          : std::string();
+    };
+    EXPECT_EQ(ask(50), "") << "ShowHint is off";
+    button->SetShowHint(true);
+    EXPECT_EQ(ask(50), "Find (查找)");
+    EXPECT_EQ(ask(150), "");
 }
 
 } // namespace
