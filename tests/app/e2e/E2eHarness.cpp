@@ -1,6 +1,6 @@
 // The program as the end-to-end test starts it: the same entry, but reading a small
-// dictionary of its own, and printing what the window shows when it ends, so the test can
-// compare it with what a person would have seen.
+// dictionary of its own, and printing the rows after each Find and Dict and the window's
+// state when it ends, so the test can compare them with what a person would have seen.
 
 #include "app/Unit1.h"
 #include "dictionary/DictionaryFile.h"
@@ -13,14 +13,13 @@ namespace {
 
 const char* const FixtureText = "at*in or near a place\n"
                                 "ax*a tool for chopping wood\n"
+                                "apple*a round fruit\n"
                                 "patients*people under medical care\n"
                                 "stranglehold*a firm grip\n"
                                 "Stranglehold*the same, written with a capital\n"
                                 "strangleholx*not a word\n";
 
-void PrintWindow(TMain* form) {
-    std::cout << "length " << form->AnswerLength() << "\n";
-    std::cout << "letters " << form->Letters() << "\n";
+void PrintRows(TMain* form) {
     TListItems* rows = form->ListView1->Items();
     for (int i = 0; i < rows->Count(); ++i) {
         TListItem* row = rows->Item(i);
@@ -29,13 +28,24 @@ void PrintWindow(TMain* form) {
     }
 }
 
-// The main window, telling what it shows just before it goes: the application frees its
-// forms when the message loop ends.
+// The main window, telling what it shows after each search and just before it goes (the
+// application frees its forms when the message loop ends).
 class THarnessMain : public TMain {
 public:
     using TMain::TMain;
+    void sbFindClick(TObject* Sender) override {
+        TMain::sbFindClick(Sender);
+        std::cout << "find\n";
+        PrintRows(this);
+    }
+    void sbDictClick(TObject* Sender) override {
+        TMain::sbDictClick(Sender);
+        std::cout << "dict\n";
+        PrintRows(this);
+    }
     void FormDestroy(TObject* Sender) override {
-        PrintWindow(this);
+        std::cout << "length " << AnswerLength() << "\n";
+        std::cout << "letters " << Letters() << "\n";
         TMain::FormDestroy(Sender);
     }
 };

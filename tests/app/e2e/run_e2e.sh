@@ -32,6 +32,10 @@ trap cleanup EXIT
 
 fail() {
   echo "FAIL: $*" >&2
+  if [ -f "$work/Xvfb_screen0" ]; then
+    python3 "$here/xwd_to_png.py" "$work/Xvfb_screen0" "$outdir/wordkite-e2e-failure.png" &&
+      echo "screenshot: $outdir/wordkite-e2e-failure.png" >&2
+  fi
   exit 1
 }
 
@@ -133,6 +137,8 @@ handle_x() { echo $((8 + 2 + 32 + 37 * $1 + 15)); }
 handle_y=128
 find_button_x=$((8 + 398 + 34))
 find_button_y=$((98 + 81 + 34))
+dict_button_x=$((8 + 494 + 34))
+dict_button_y=$find_button_y
 title_x=200
 title_y=25
 close_x=566
@@ -163,6 +169,20 @@ check_word_finder() {
   sleep 0.5
   screenshot wordkite-e2e-found.png
 
+  # Dict asks for a word in a dialog of its own.
+  click_at "$dict_button_x" "$dict_button_y"
+  wait_for 20 xdotool search --all --onlyvisible --pid "$app_pid" --name '^Dict' ||
+    fail "Dict showed no dialog"
+  local dialog
+  dialog=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Dict' | head -n 1)
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || xdotool windowfocus --sync "$dialog"
+  xdotool type --delay 40 "  Apple "
+  xdotool key Return
+  wait_for 20 sh -c "! xdotool search --all --onlyvisible --pid $app_pid --name '^Dict'" ||
+    fail "the Dict dialog did not close"
+  sleep 0.3
+  screenshot wordkite-e2e-dict.png
+
   # Move the window by its title, as a person drags it.
   # The window manager takes the move over from the press; moves made before it has
   # grabbed the pointer would be lost, so the drag starts after a moment.
@@ -186,13 +206,17 @@ check_word_finder() {
 
   local expected="$work/expected"
   cat >"$expected" <<'ROWS'
-length 12
-letters HOLDSTRANGLE
+find
 row 1|stranglehold|a firm grip
 row 2|Stranglehold|the same, written with a capital
+dict
+row 1|apple|a round fruit
+length 12
+letters HOLDSTRANGLE
 ROWS
   diff -u "$expected" "$work/harness.out" || fail "the window showed other rows"
-  echo "ok: letters typed, handle dragged to 12, Find listed the rows, window moved by its title"
+  echo "ok: letters typed, handle dragged to 12, Find and Dict listed the rows," \
+    "window moved by its title"
 }
 
 # --- the shipped program beside the real dictionary -------------------------------------
