@@ -4,15 +4,52 @@
 #include "tools/StrTools.h"
 #include "tools/Tools.h"
 
+#include <zlib.h>
+
+#include <cstring>
+#include <new>
 #include <utility>
+
+namespace {
+
+// Every line costs the list about a hundred bytes of bookkeeping whatever its length, so a
+// small file of millions of tiny lines could ask for many times its text in memory. Real
+// dictionaries stay far below this (the shipped one has fewer than 100,000 lines).
+constexpr std::size_t MaxDictionaryLines = 4'194'304;
+
+// The lines the list would hold: non-empty runs between CR, LF, up to the first NUL.
+std::size_t CountLines(const std::string& text) {
+    const char* p = text.c_str();
+    std::size_t lines = 0;
+    while (*p) {
+        const std::size_t length = std::strcspn(p, "\r\n");
+        if (length > 0) ++lines;
+        p += length;
+        if (*p == '\r') ++p;
+        if (*p == '\n') ++p;
+    }
+    return lines;
+}
+
+[[noreturn]] void RaiseOutOfMemory() {
+    throw EZDecompressionError(Z_MEM_ERROR, DecompressionErrorMessage);
+}
+
+} // namespace
 
 void LoadDictionaryFile(const std::string& path, TStrBasic& words) {
     // Text, lines and tag records together take about twelve times the file's size.
     PrepareHeapForBulkData(DiskFileSize(path) * 16);
     std::string stored = ReadFileToStr(path, false, -1);
     const std::string text = DecompressSized(UnscrambleData(std::move(stored)));
-    SplitDictionaryText(text, words);
-    TagDictionaryLines(words);
+    if (CountLines(text) > MaxDictionaryLines) RaiseOutOfMemory();
+    try {
+        SplitDictionaryText(text, words);
+        TagDictionaryLines(words);
+    } catch (const std::bad_alloc&) {
+        words.Clear(); // never leave half a list behind
+        RaiseOutOfMemory();
+    }
 }
 
 void SplitDictionaryText(const std::string& text, TStrBasic& words) {

@@ -10,8 +10,10 @@
 
 // Reads, unscrambles and inflates the file at `path`, then fills `words` with its lines
 // in file order, each tagged with the length of its word. A file that cannot be read
-// gives an empty list. A damaged file raises EZDecompressionError ("SDecomp: Data
-// Error!") and leaves `words` untouched.
+// gives an empty list. A damaged file, or one whose lines would need more memory than a
+// dictionary can (millions of tiny lines), raises EZDecompressionError ("SDecomp: Data
+// Error!") and leaves `words` untouched; running out of memory while filling the list
+// raises the same error and leaves it empty.
 void LoadDictionaryFile(const std::string& path, TStrBasic& words);
 
 // The stages after inflating, in order.

@@ -324,6 +324,7 @@ std::vector<TBadInputRow> Rows() {
     const std::size_t sampleSize = SampleFile().size();
     constexpr int64_t BombSize = 128 * MiB;
     constexpr int64_t LongLineSize = 64 * MiB;
+    constexpr int64_t TinyLinesSize = 16 * MiB; // 5.6 million lines of "ab"
     return {
         {"missing", [](const TTempFolder& folder) { return folder.Path("data.zvk"); },
          Expect(NotFound())},
@@ -436,6 +437,18 @@ std::vector<TBadInputRow> Rows() {
              return ScrambleData(PackedRepeated(std::string(MiB, '\0'), BombSize, BombSize));
          }),
          Expect(ListOf({})), Budget(BombSize, 4)},
+        // A few kilobytes that unpack into millions of tiny lines would need about a hundred
+        // bytes of list per line; the loader refuses such a file instead of exhausting memory.
+        {"millions_of_tiny_lines", File([] {
+             const std::string lines = [] {
+                 std::string piece;
+                 for (int i = 0; i < 349'525; ++i)
+                     piece += "ab\n";
+                 return piece;
+             }();
+             return ScrambleData(PackedRepeated(lines, TinyLinesSize, 0));
+         }),
+         Expect(DataError()), Budget(TinyLinesSize, 4)},
         {"one_line_of_64MiB",
          File([] { return ScrambleData(PackedRepeated(std::string(MiB, 'a'), LongLineSize, 0)); }),
          [] { return ListOf({std::string(LongLineSize, 'a')}); }, Budget(LongLineSize, 5)},
