@@ -11,3 +11,6 @@ ctest --test-dir "$root/build" --output-on-failure --parallel "$(nproc)" --timeo
 bash "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \
   -DWORDKITE_SANITIZE=ON -DWORDKITE_BENCH=OFF
 ctest --test-dir "$root/build-asan" --output-on-failure --parallel "$(nproc)" --timeout 900
+
+# A short run of every fuzz target (clang, libFuzzer, ASan, UBSan).
+bash "$root/scripts/fuzz-smoke.sh"
