@@ -1,11 +1,11 @@
 #include "dictionary/DictionaryFile.h"
 
 #include "tools/FileDiskTools.h"
-#include "tools/StrTools.h"
 #include "tools/Tools.h"
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -58,8 +58,12 @@ void SplitDictionaryText(const std::string& text, TStrBasic& words) {
 }
 
 void TagDictionaryLines(TStrBasic& words) {
-    for (int32_t i = 0; i < words.Count(); ++i)
-        words.SetTag(i, static_cast<int32_t>(FieldBefore(words.GetString(i), 1, '*').size()));
+    // The length of the text before the first '*' (the whole line without one), measured
+    // in place rather than by cutting a copy of every word.
+    for (int32_t i = 0; i < words.Count(); ++i) {
+        const std::string& line = words.GetString(i);
+        words.SetTag(i, static_cast<int32_t>(std::min(line.find('*'), line.size())));
+    }
     words.SetSorted(true);
 }
 
