@@ -66,9 +66,10 @@ start_desktop() {
 
   openbox --sm-disable >"$work/openbox.log" 2>&1 &
   started+=($!)
-  wait_for 20 xprop -root _NET_SUPPORTING_WM_CHECK || fail "openbox did not start"
-  wait_for 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    fail "openbox did not take the screen"
+  # A loaded machine (the sanitizer build runs tests side by side) can keep openbox from
+  # settling for a while; give it time, and say why when it never does.
+  wait_for 90 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+    fail "openbox did not take the screen: $(cat "$work/openbox.log")"
 }
 
 screenshot() {
