@@ -1,6 +1,5 @@
 #include "app/Unit1.h"
 
-#include "app/WordSearch.h"
 #include "dictionary/DictionaryFile.h"
 #include "dictionary/StrList.h"
 #include "graphics/GraphTools.h"

@@ -3,6 +3,9 @@
 // The main window: twelve answer slots, twelve letter tiles, the answer-length handle, the
 // Find, Dict and Clear commands and the result list.
 
+// CanSpellWord and the two searches are part of this unit's interface; they live with the
+// dictionary so that the command line shares them without a window.
+#include "dictionary/WordSearch.h"
 #include "frame/VistaForm.h"
 #include "platform/Image.h"
 #include "platform/ImageList.h"

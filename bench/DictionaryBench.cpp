@@ -2,8 +2,8 @@
 // The dictionary is $WORDKITE_DICT, else data.zvk beside this program, else a generated
 // one of similar size.
 
-#include "app/WordSearch.h"
 #include "dictionary/DictionaryFile.h"
+#include "dictionary/WordSearch.h"
 #include "tools/FileDiskTools.h"
 #include "tools/Tools.h"
 

@@ -1,8 +1,8 @@
 // wordkite-dict: the word search, the lookup and the dictionary file from the command line.
 
-#include "app/WordSearch.h"
 #include "dictionary/DictionaryFile.h"
 #include "dictionary/StrList.h"
+#include "dictionary/WordSearch.h"
 #include "tools/FileDiskTools.h"
 #include "tools/StrTools.h"
 #include "tools/Tools.h"

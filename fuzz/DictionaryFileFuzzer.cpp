@@ -4,9 +4,9 @@
 // zlib inflates to its end must load as exactly its lines, anything else must end in
 // "SDecomp: Data Error!" with the list untouched.
 
-#include "app/WordSearch.h"
 #include "dictionary/DictionaryFile.h"
 #include "dictionary/StrList.h"
+#include "dictionary/WordSearch.h"
 #include "fuzz/FuzzInputs.h"
 #include "tools/StrTools.h"
 #include "tools/Tools.h"

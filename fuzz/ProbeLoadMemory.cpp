@@ -4,9 +4,9 @@
 // Prints one line: outcome, items, bytes held in the items, peak resident KiB before
 // loading and at the end.
 
-#include "app/WordSearch.h"
 #include "dictionary/DictionaryFile.h"
 #include "dictionary/StrList.h"
+#include "dictionary/WordSearch.h"
 #include "tools/FileDiskTools.h"
 #include "tools/Tools.h"
 

@@ -1,8 +1,8 @@
 // Checks the dictionary the build writes beside the program: its order, its words and
 // their meanings, and that the searches reach what it holds.
-#include "app/WordSearch.h"
 #include "dictionary/DictionaryFile.h"
 #include "dictionary/StrList.h"
+#include "dictionary/WordSearch.h"
 
 #include <gtest/gtest.h>
 

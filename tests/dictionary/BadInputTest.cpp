@@ -2,9 +2,9 @@
 // what the user gets: "Data file not found!", "SDecomp: Data Error!", a partial list or an
 // empty list, within a stated amount of memory. No row may crash or hang.
 
-#include "app/WordSearch.h"
 #include "dictionary/DictionaryFile.h"
 #include "dictionary/StrList.h"
+#include "dictionary/WordSearch.h"
 #include "tests/tools/TempFolder.h"
 #include "tools/FileDiskTools.h"
 #include "tools/StrTools.h"

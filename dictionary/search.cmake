@@ -1,4 +1,5 @@
-# The word search and dictionary lookup; no GUI, shared by the window and the command line.
+# The word search and dictionary lookup (FindWords, LookupWord, CanSpellWord), shared by
+# the window, the command line, the benchmarks and the fuzzers.
 add_library(wk_search STATIC
     ${CMAKE_CURRENT_LIST_DIR}/WordSearch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/WordSearch.h)

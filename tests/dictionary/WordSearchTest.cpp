@@ -1,4 +1,4 @@
-#include "app/WordSearch.h"
+#include "dictionary/WordSearch.h"
 
 #include "dictionary/DictionaryFile.h"
 
