@@ -430,9 +430,16 @@ void TForm::SystemCommand(TMessage& Message) {
     }
 }
 
+// A tap whose release has already come moves and resizes nothing: a move started now
+// would follow the pointer with no button held.
+bool TForm::PointerStillPressed() const {
+    return !FHost || FHost->LeftButtonHeld();
+}
+
 bool TForm::StartSystemMove() {
     TInputDispatcher& dispatcher = TInputDispatcher::Instance();
     dispatcher.ReleaseCapture();
+    if (!PointerStillPressed()) return false;
     if (FHost && FHost->BeginSystemMove()) {
         dispatcher.SystemTookPointer();
         return true;
@@ -446,6 +453,7 @@ bool TForm::StartSystemResize(LRESULT hitCode) {
     if (!edges) return false;
     TInputDispatcher& dispatcher = TInputDispatcher::Instance();
     dispatcher.ReleaseCapture();
+    if (!PointerStillPressed()) return false;
     if (FHost && FHost->BeginSystemResize(edges)) {
         dispatcher.SystemTookPointer();
         return true;

@@ -178,6 +178,7 @@ private:
     void PaintRect(const TRect& rect);
     void PaintTree(TWinControl* control, const TRect& rect);
     void HostGeometryChanged(int x, int y, int width, int height);
+    bool PointerStillPressed() const;
     bool StartSystemMove();
     bool StartSystemResize(LRESULT hitCode);
     void SystemCommand(TMessage& Message);

@@ -6,14 +6,53 @@
 #include "platform/QtBridge.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
 
 namespace {
+
+xcb_connection_t* X11Connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    if (!reply) return XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
+// The pointer as the X server sees it now, not as the events read so far tell it; a held
+// button and no root when that cannot be asked.
+struct TPointerState {
+    xcb_window_t Root = XCB_NONE;
+    bool LeftHeld = true;
+};
+
+TPointerState QueryPointer(xcb_connection_t* connection, xcb_window_t window) {
+    TPointerState state;
+    xcb_query_pointer_reply_t* reply =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, window), nullptr);
+    if (!reply) return state;
+    state.Root = reply->root;
+    state.LeftHeld = (reply->mask & XCB_BUTTON_MASK_1) != 0;
+    std::free(reply);
+    return state;
+}
 
 TMouseButton ButtonOf(Qt::MouseButton button) {
     switch (button) {
@@ -125,12 +164,44 @@ void TFormHost::PlaceWindow(int x, int y, int width, int height) {
 
 bool TFormHost::BeginSystemMove() {
     QWindow* window = windowHandle();
-    return window && isVisible() && window->startSystemMove();
+    FSystemMoveResize = window && isVisible() && window->startSystemMove();
+    return FSystemMoveResize;
 }
 
 bool TFormHost::BeginSystemResize(Qt::Edges edges) {
     QWindow* window = windowHandle();
-    return window && isVisible() && window->startSystemResize(edges);
+    FSystemMoveResize = window && isVisible() && window->startSystemResize(edges);
+    return FSystemMoveResize;
+}
+
+bool TFormHost::LeftButtonHeld() const {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !windowHandle()) return true;
+    return QueryPointer(connection, static_cast<xcb_window_t>(winId())).LeftHeld;
+}
+
+void TFormHost::CancelSystemMoveResize() {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !windowHandle()) return;
+    const auto window = static_cast<xcb_window_t>(winId());
+    const xcb_window_t root = QueryPointer(connection, window).Root;
+    const xcb_atom_t moveResize = InternAtom(connection, "_NET_WM_MOVERESIZE");
+    if (root == XCB_NONE || moveResize == XCB_ATOM_NONE) return;
+    constexpr uint32_t MoveResizeCancel = 11;
+    constexpr uint32_t FirstButton = 1;
+    constexpr uint32_t FromApplication = 1;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = moveResize;
+    message.data.data32[2] = MoveResizeCancel;
+    message.data.data32[3] = FirstButton;
+    message.data.data32[4] = FromApplication;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
 }
 
 void TFormHost::GrabPointer(bool grab) {
@@ -205,6 +276,7 @@ void TFormHost::paintEvent(QPaintEvent* event) {
 }
 
 void TFormHost::mousePressEvent(QMouseEvent* event) {
+    FSystemMoveResize = false;
     TInputDispatcher::Instance().MouseDown(
         FForm, ButtonOf(event->button()), ShiftOf(event->buttons(), event->modifiers()),
         ToPoint(event->position()), ToPoint(event->globalPosition()), false);
@@ -223,6 +295,12 @@ void TFormHost::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void TFormHost::mouseReleaseEvent(QMouseEvent* event) {
+    // The release reached this window, so the window manager never took the pointer over:
+    // its move must not go on without a button held.
+    if (FSystemMoveResize) {
+        FSystemMoveResize = false;
+        CancelSystemMoveResize();
+    }
     TInputDispatcher::Instance().MouseUp(
         FForm, ButtonOf(event->button()), ShiftOf(event->buttons(), event->modifiers()),
         ToPoint(event->position()), ToPoint(event->globalPosition()));

@@ -22,6 +22,10 @@ public:
     void PlaceWindow(int x, int y, int width, int height);
     bool BeginSystemMove();
     bool BeginSystemResize(Qt::Edges edges);
+    // Whether the left button is down right now, as the window system sees it: a quick tap
+    // may already be released while its press is still being handled. True where the window
+    // system cannot tell.
+    bool LeftButtonHeld() const;
     void GrabPointer(bool grab);
     void SetPointerShape(TCursor value);
     void ApplyRegion(const TRegion* region);
@@ -44,7 +48,11 @@ protected:
 
 private:
     void ReportGeometry();
+    // Hands the window system's move or resize, started from a press, back when the button
+    // came up before the window manager took the pointer.
+    void CancelSystemMoveResize();
 
     TForm* FForm;
     bool FPlacing = false;
+    bool FSystemMoveResize = false;
 };

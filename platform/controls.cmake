@@ -37,5 +37,10 @@ if(WORDKITE_GUI)
         ${CMAKE_CURRENT_LIST_DIR}/WinControl.cpp
         ${CMAKE_CURRENT_LIST_DIR}/WindowApi.cpp
     )
+    # The window host asks the X server for the pointer's buttons and cancels window
+    # manager moves that a quick tap would leave running.
+    find_package(PkgConfig REQUIRED)
+    pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb)
     target_link_libraries(wk_platform PUBLIC wk_platform_graphics wk_platform_system Qt6::Widgets)
+    target_link_libraries(wk_platform PRIVATE PkgConfig::XCB)
 endif()

@@ -58,6 +58,15 @@ bool WaitFor(const std::function<bool()>& done) {
     return done();
 }
 
+// Runs Qt's events for a while, for what must not happen.
+void RunEventsFor(int milliseconds) {
+    for (int i = 0; i < milliseconds / 10; ++i) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        Application->ProcessMessages();
+        QThread::msleep(5);
+    }
+}
+
 class RealWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -174,6 +183,46 @@ TEST_F(RealWindow, MoveCommandMovesTheWindowWithoutAWindowManager) {
     ASSERT_EQ(run({"mouseup", "1"}), 0);
     EXPECT_TRUE(WaitFor([&] { return !dispatcher.InMoveLoop(); }));
     EXPECT_TRUE(WaitFor([&] { return form->Host()->geometry().topLeft() == QPoint(110, 100); }));
+}
+
+TEST_F(RealWindow, QuickTapsNeverLeaveTheWindowFollowingThePointer) {
+    const std::string xdotool = FindOnPath("xdotool");
+    if (xdotool.empty()) GTEST_SKIP() << "xdotool is not installed";
+    TOwnedPtr<TForm> form(Create<TForm>(nullptr));
+    form->SetBorderStyle(bsNone);
+    form->SetBounds(50, 60, 200, 100);
+    auto* grip = new TPanel(form.get());
+    grip->SetParent(form.get());
+    grip->SetAlign(alClient);
+    struct TMover : TObject {
+        TForm* Form = nullptr;
+        int Presses = 0;
+        void Down(TObject*, TMouseButton, TShiftState, int, int) {
+            ++Presses;
+            ReleaseCapture();
+            SendMessage(Form->Handle(), WM_SYSCOMMAND, 0xF012, 0);
+        }
+    } mover;
+    mover.Form = form.get();
+    grip->OnMouseDown = {&mover, &TMover::Down};
+    form->Show();
+    ASSERT_TRUE(WaitFor([&] { return form->Host()->windowHandle()->isExposed(); }));
+
+    auto run = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), xdotool);
+        return SpawnAndWait({args, {}});
+    };
+    TInputDispatcher& dispatcher = TInputDispatcher::Instance();
+    for (int tap = 1; tap <= 10; ++tap) {
+        ASSERT_EQ(run({"mousemove", "100", "100"}), 0);
+        // Press and release in one go, with no time between them.
+        ASSERT_EQ(run({"mousedown", "1", "mouseup", "1"}), 0);
+        ASSERT_TRUE(WaitFor([&] { return mover.Presses == tap; })) << "tap " << tap;
+        ASSERT_EQ(run({"mousemove", "160", "140"}), 0);
+        RunEventsFor(200);
+        EXPECT_FALSE(dispatcher.InMoveLoop()) << "tap " << tap;
+        ASSERT_EQ(form->BoundsRect(), Bounds(50, 60, 200, 100)) << "tap " << tap;
+    }
 }
 
 } // namespace

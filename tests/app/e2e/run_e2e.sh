@@ -142,6 +142,8 @@ dict_button_x=$((8 + 494 + 34))
 dict_button_y=$find_button_y
 title_x=200
 title_y=25
+background_x=560
+background_y=70
 close_x=566
 close_y=10
 
@@ -202,6 +204,8 @@ check_word_finder() {
     fail "the window did not follow its title (at $X, $Y; expected $((start_x + 60)), $((start_y + 40)))"
   screenshot wordkite-e2e-moved.png
 
+  check_quick_taps
+
   click_at "$close_x" "$close_y"
   wait_for_end harness
 
@@ -218,6 +222,28 @@ ROWS
   diff -u "$expected" "$work/harness.out" || fail "the window showed other rows"
   echo "ok: letters typed, handle dragged to 12, Find and Dict listed the rows," \
     "window moved by its title"
+}
+
+# A tap (press and release with no time between, as a touchpad sends them) on the title or
+# the background moves nothing: the pointer moving on afterwards leaves the window in place.
+check_quick_taps() {
+  local try x y
+  for try in $(seq 1 20); do
+    if [ $((try % 2)) -eq 0 ]; then
+      x=$title_x y=$title_y
+    else
+      x=$background_x y=$background_y
+    fi
+    point_at "$x" "$y"
+    local tap_x=$X tap_y=$Y
+    xdotool mousedown 1 mouseup 1
+    sleep 0.2
+    xdotool mousemove --sync $((tap_x + x + 40)) $((tap_y + y + 30))
+    sleep 0.2
+    window_is_at "$tap_x" "$tap_y" ||
+      fail "tap $try at ($x, $y) left the window following the pointer (at $X, $Y; was $tap_x, $tap_y)"
+  done
+  echo "ok: 20 quick taps on the title and the background moved nothing"
 }
 
 # --- the shipped program beside the real dictionary -------------------------------------
