@@ -320,6 +320,17 @@ void TFormHost::keyPressEvent(QKeyEvent* event) {
         dispatcher.KeyChar(FForm, c);
 }
 
+bool TFormHost::PreviewKey(TForm* form, const QKeyEvent* event) {
+    TInputDispatcher& dispatcher = TInputDispatcher::Instance();
+    WORD key = VirtualKey(event->key());
+    if (key != 0 &&
+        !dispatcher.PreviewKeyDown(form, key, ShiftOf(Qt::NoButton, event->modifiers())))
+        return false;
+    for (char c : TypedBytes(event))
+        if (!dispatcher.PreviewKeyChar(form, c)) return false;
+    return true;
+}
+
 void TFormHost::keyReleaseEvent(QKeyEvent* event) {
     QWidget::keyReleaseEvent(event);
 }

@@ -30,6 +30,9 @@ public:
     void SetPointerShape(TCursor value);
     void ApplyRegion(const TRegion* region);
     static Qt::CursorShape ShapeOf(TCursor cursor);
+    // The form's preview of a key typed into one of its native widgets: the key down, then
+    // each character it types. False when the form used the key up.
+    static bool PreviewKey(TForm* form, const QKeyEvent* event);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -179,24 +179,30 @@ void TInputDispatcher::MouseLeft(TForm* form) {
     if (FHot && (!form || FHot->ParentForm() == form) && !FCapture) SetHot(nullptr);
 }
 
-bool TInputDispatcher::KeyDown(TForm* form, WORD key, TShiftState shift) {
-    if (!form) return false;
+void TInputDispatcher::SendKeyDown(TWinControl* target, WORD& key, TShiftState shift) {
     // The shift state travels in lParam.
     const LPARAM state = static_cast<LPARAM>(shift.Bits());
-    auto send = [&](TWinControl* target) {
-        Application->Guard([&] {
-            TMessage message{WM_KEYDOWN, key, state, 0};
-            target->WindowProc(message);
-            key = static_cast<WORD>(message.WParam);
-        });
-    };
-    if (form->KeyPreview()) send(form);
-    if (key == 0) return false;
+    Application->Guard([&] {
+        TMessage message{WM_KEYDOWN, key, state, 0};
+        target->WindowProc(message);
+        key = static_cast<WORD>(message.WParam);
+    });
+}
+
+bool TInputDispatcher::KeyDown(TForm* form, WORD key, TShiftState shift) {
+    if (!form) return false;
+    if (!PreviewKeyDown(form, key, shift)) return false;
     TWinControl* target = form->ActiveControl();
     if (target && target != form)
-        send(target);
+        SendKeyDown(target, key, shift);
     else if (!form->KeyPreview())
-        send(form);
+        SendKeyDown(form, key, shift);
+    return key != 0;
+}
+
+bool TInputDispatcher::PreviewKeyDown(TForm* form, WORD& key, TShiftState shift) {
+    if (!form || !form->KeyPreview()) return true;
+    SendKeyDown(form, key, shift);
     return key != 0;
 }
 

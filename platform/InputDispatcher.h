@@ -29,6 +29,7 @@ public:
     bool KeyDown(TForm* form, WORD key, TShiftState shift);
     bool KeyChar(TForm* form, char key);
     // Only the form's preview of a key typed into a native widget; false: used up.
+    bool PreviewKeyDown(TForm* form, WORD& key, TShiftState shift);
     bool PreviewKeyChar(TForm* form, char& key);
 
     TControl* Capture() const { return FCapture; }
@@ -55,6 +56,7 @@ public:
 private:
     TInputDispatcher() = default;
     LRESULT HitTest(TForm* form, TPoint screen);
+    void SendKeyDown(TWinControl* target, WORD& key, TShiftState shift);
     void Deliver(TControl* target, UINT message, WPARAM keys, TPoint screen);
     void SetHot(TControl* control);
     void LoopMove(TPoint screen);

@@ -44,7 +44,9 @@ public:
     }
 };
 
-// Keys typed into the list go to the form's key preview first.
+// Keys typed into the list go to the form's key preview first, then to the list alone. A key
+// the list does not use would otherwise travel on to the form's window, which previews
+// every key it gets: the form would see it twice.
 class TKeyPreviewFilter : public QObject {
 public:
     explicit TKeyPreviewFilter(TListView* view) : FView(view) {}
@@ -53,15 +55,12 @@ public:
         if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
         TForm* form = FView->ParentForm();
         if (!form || !form->KeyPreview()) return false;
-        const auto* key = static_cast<QKeyEvent*>(event);
-        QByteArray text = key->text().toUtf8();
-        if (text.isEmpty() && key->key() == Qt::Key_Backspace) text = "\b";
-        bool usedUp = false;
-        for (char c : text) {
-            char k = c;
-            if (!TInputDispatcher::Instance().PreviewKeyChar(form, k)) usedUp = true;
-        }
-        return usedUp;
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The preview may free the list (and this filter with it).
+        const QPointer<QObject> list(watched);
+        if (TFormHost::PreviewKey(form, key) && list) list->event(event);
+        key->accept();
+        return true;
     }
 
 private:

@@ -3,10 +3,16 @@
 
 #include "ControlsFixture.h"
 
+#include "platform/FormHost.h"
 #include "platform/Image.h"
 #include "platform/InputDispatcher.h"
+#include "platform/ListView.h"
 #include "platform/Mouse.h"
 #include "platform/Panel.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWidget>
 
 #include <string>
 #include <vector>
@@ -157,6 +163,48 @@ TEST_F(InputDispatch, KeyPreviewGivesTheFormEveryKeyFirst) {
     PlatformTest::KeyPress(Form.get(), '\b');
     EXPECT_EQ(Log.Log, (std::vector<std::string>{"form key \b"}));
 }
+
+// A key typed into the list view, as the window system hands it to the focused widget.
+struct TListKey {
+    const char* Name;
+    int Key;
+    const char* Text;
+    const char* Logged;
+};
+
+void PrintTo(const TListKey& key, std::ostream* os) {
+    *os << key.Name;
+}
+
+class ListViewKeys : public InputDispatch, public ::testing::WithParamInterface<TListKey> {};
+
+TEST_P(ListViewKeys, ReachTheFormOnceWhetherTheListUsesThemOrNot) {
+    const TListKey& typed = GetParam();
+    Form->SetKeyPreview(true);
+    auto* list = new TListView(Form.get());
+    list->SetParent(Form.get());
+    list->SetBounds(0, 120, 200, 30);
+    list->SetViewStyle(vsReport);
+    list->Columns()->Add("No", 50);
+    list->Items()->Add("1", {});
+    Form->Show();
+    PlatformTest::ProcessMessages();
+    auto* widget = static_cast<QWidget*>(list->NativeWidget());
+    ASSERT_EQ(widget->window(), Form->Host()) << "the list lives in the form's window";
+
+    QKeyEvent press(QEvent::KeyPress, typed.Key, Qt::NoModifier, QString::fromUtf8(typed.Text));
+    QCoreApplication::sendEvent(widget, &press);
+    EXPECT_EQ(Log.Log, (std::vector<std::string>{std::string("form key ") + typed.Logged}));
+}
+
+INSTANTIATE_TEST_SUITE_P(InputDispatch, ListViewKeys,
+                         ::testing::Values(TListKey{"Backspace", Qt::Key_Backspace, "\b", "\b"},
+                                           TListKey{"Letter", Qt::Key_Q, "q", "q"},
+                                           TListKey{"Return", Qt::Key_Return, "\r", "\r"},
+                                           TListKey{"Escape", Qt::Key_Escape, "\x1b", "\x1b"}),
+                         [](const ::testing::TestParamInfo<TListKey>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 TEST_F(InputDispatch, EdgeBandsFromTheWindowProcedureResizeTheWindow) {
     TOwnedPtr<TBandForm> form(Create<TBandForm>(nullptr));

@@ -146,6 +146,8 @@ background_x=560
 background_y=70
 close_x=566
 close_y=10
+first_row_x=150
+first_row_y=300
 
 # --- the window on a fixture dictionary ---------------------------------------------------
 
@@ -171,6 +173,12 @@ check_word_finder() {
   click_at "$find_button_x" "$find_button_y"
   sleep 0.5
   screenshot wordkite-e2e-found.png
+
+  # With a result row focused, one Backspace takes one letter away and a letter comes back.
+  click_at "$first_row_x" "$first_row_y"
+  sleep 0.2
+  xdotool key BackSpace
+  xdotool type --delay 40 e
 
   # Dict asks for a word in a dialog of its own.
   click_at "$dict_button_x" "$dict_button_y"
