@@ -268,6 +268,9 @@ int main(int argc, char** argv) {
     } catch (const EMissingDictionary& error) {
         std::cerr << error.what() << '\n';
         return ExitFailure;
+    } catch (const EDictionaryReadError& error) {
+        std::cerr << error.what() << '\n';
+        return ExitFailure;
     } catch (const std::exception& error) {
         std::cerr << ProgramName << ": " << error.what() << '\n';
         return ExitFailure;

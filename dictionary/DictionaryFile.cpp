@@ -37,11 +37,18 @@ std::size_t CountLines(const std::string& text) {
 
 } // namespace
 
+EDictionaryReadError::EDictionaryReadError(const std::string& path, const std::string& reason)
+    : Exception("Cannot read the dictionary file \"" + path + "\": " + reason + ".") {}
+
 void LoadDictionaryFile(const std::string& path, TStrBasic& words) {
+    // A missing file is the caller's to report, in its own words.
+    if (const std::string problem = FileReadProblem(path); !problem.empty() && FileExists(path))
+        throw EDictionaryReadError(path, problem);
     // Text, lines and tag records together take about twelve times the file's size.
     PrepareHeapForBulkData(DiskFileSize(path) * 16);
     std::string stored = ReadFileToStr(path, false, -1);
-    const std::string text = DecompressSized(UnscrambleData(std::move(stored)));
+    const std::string text =
+        DecompressSized(UnscrambleData(std::move(stored)), MaxDictionaryTextLength);
     if (CountLines(text) > MaxDictionaryLines) RaiseOutOfMemory();
     try {
         SplitDictionaryText(text, words);

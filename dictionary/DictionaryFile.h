@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionary/StrList.h"
+#include "platform/Exception.h"
 
 #include <cstdint>
 #include <string>
@@ -8,12 +9,25 @@
 // The dictionary file: dictionary lines (word, '*', meaning) ordered by word length,
 // packed as a size estimate and a zlib stream, permuted and scrambled.
 
+// The longest text a dictionary file may hold: some thirty times the shipped one. A file
+// that inflates beyond it is refused as soon as the inflater gets there.
+inline constexpr int64_t MaxDictionaryTextLength = int64_t{256} << 20;
+
+// The file is there but cannot be read whole (no permission, too large); the message
+// names the file and the reason.
+class EDictionaryReadError : public Exception {
+public:
+    EDictionaryReadError(const std::string& path, const std::string& reason);
+};
+
 // Reads, unscrambles and inflates the file at `path`, then fills `words` with its lines
-// in file order, each tagged with the length of its word. A file that cannot be read
-// gives an empty list. A damaged file, or one whose lines would need more memory than a
-// dictionary can (millions of tiny lines), raises EZDecompressionError ("SDecomp: Data
-// Error!") and leaves `words` untouched; running out of memory while filling the list
-// raises the same error and leaves it empty.
+// in file order, each tagged with the length of its word. A file that exists but cannot
+// be opened for reading, or is larger than 2 GiB, raises EDictionaryReadError; one whose
+// size cannot be told (a FIFO, a device) gives an empty list. A damaged file, one whose
+// text is longer than MaxDictionaryTextLength, or one whose lines would need more memory
+// than a dictionary can (millions of tiny lines), raises EZDecompressionError ("SDecomp:
+// Data Error!"). Either error leaves `words` untouched; running out of memory while
+// filling the list raises the data error and leaves it empty.
 void LoadDictionaryFile(const std::string& path, TStrBasic& words);
 
 // The stages after inflating, in order.

@@ -63,7 +63,8 @@ struct TInflated {
     std::string Text;
 };
 
-// zlib on its own, with a plain growing buffer: the yardstick for DecompressSized.
+// zlib on its own, with a plain growing buffer: the yardstick for DecompressSized. A text
+// longer than a dictionary may hold does not count as whole.
 TInflated InflateDirectly(const std::string& unscrambled) {
     TInflated result;
     if (unscrambled.size() <= 4) {
@@ -86,7 +87,7 @@ TInflated InflateDirectly(const std::string& unscrambled) {
         }
         // Any other code, or all input used up with room left over, means no end mark.
         if (rc != Z_OK || stream.avail_out != 0) break;
-        if (static_cast<int64_t>(result.Text.size()) > MaxByteStringLength) break;
+        if (static_cast<int64_t>(result.Text.size()) > MaxDictionaryTextLength) break;
     }
     inflateEnd(&stream);
     return result;

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -41,6 +42,32 @@ void WriteSeeds(const std::filesystem::path& folder, const std::vector<std::stri
         WriteFile(folder / ("seed-" + std::to_string(i)), seeds[i]);
 }
 
+// Some 96 KiB of dictionary lines in tag order, more than the fuzzer's inputs hold by default.
+std::string LargeSeedText() {
+    std::string text;
+    for (int length = 2; text.size() < 96 * 1024; length = length % 12 + 2)
+        for (int i = 0; i < 200; ++i) {
+            std::string word(static_cast<std::size_t>(length), static_cast<char>('a' + i % 26));
+            word[0] = static_cast<char>('a' + (i / 26) % 26);
+            text += word + "*meaning number " + std::to_string(i) + "\n";
+        }
+    return text;
+}
+
+// `text` stored without compression, so that the stream is as large as the text and every
+// mutation of it changes the text; the size estimate is `estimate`.
+std::string StoredStream(const std::string& text, int32_t estimate) {
+    std::string packed = CompressSized("", estimate).substr(0, 4);
+    uLongf length = compressBound(static_cast<uLong>(text.size()));
+    std::string stream(length, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(stream.data()), &length,
+                  reinterpret_cast<const Bytef*>(text.data()), static_cast<uLong>(text.size()),
+                  Z_NO_COMPRESSION) != Z_OK)
+        throw std::runtime_error("compress2 failed");
+    stream.resize(length);
+    return packed + stream;
+}
+
 std::vector<std::string> DictionarySeeds() {
     std::vector<std::string> seeds;
     for (const std::string& text : SeedTexts) {
@@ -53,6 +80,11 @@ std::vector<std::string> DictionarySeeds() {
     seeds.push_back(InputForText(SeedTexts[0], INT32_MAX));
     seeds.push_back(InputForText(SeedTexts[0], -1));
     seeds.push_back(InputForStoredFile(std::string(4, 'x')));
+    // Above 64 KiB: with a small or no estimate the inflater's output grows piece by piece.
+    const std::string large = LargeSeedText();
+    seeds.push_back(InputForText(large, 1));
+    seeds.push_back(InputForPackedStream(StoredStream(large, 0)));
+    seeds.push_back(InputForStoredFile(ScrambleData(StoredStream(large, 1))));
     return seeds;
 }
 

@@ -36,5 +36,10 @@ corpus=${FUZZ_CORPUS:-$build/corpus/$target}
 artifacts="$build/artifacts/$target"
 mkdir -p "$corpus" "$artifacts"
 
+# Dictionary inputs may reach 256 KiB, so large files and the inflater's growing output are
+# fuzzed too; options given on the command line come later and win.
+limits=()
+if [ "$target" = fuzz_dictionary_file ]; then limits=(-max_len=262144); fi
 nice -n 19 "$build/bin/$target" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix="$artifacts/" "$@" "$corpus" "$seeds/$target"
+  -print_final_stats=1 -artifact_prefix="$artifacts/" "${limits[@]}" "$@" "$corpus" \
+  "$seeds/$target"

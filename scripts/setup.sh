@@ -14,7 +14,7 @@ packages=(
   xvfb xdotool openbox x11-utils
   clang libclang-rt-14-dev
   xdg-utils
-  an libdeflate-dev
+  an
 )
 
 missing=()

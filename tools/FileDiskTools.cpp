@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
@@ -85,6 +86,13 @@ std::string ReadFileToStr(const std::string& name, bool fromEnd, int64_t limit) 
     }
     if (amount > SingleReadLimit) return ReadInChunks(file.Get(), amount);
     return ReadInOneCall(file.Get(), amount);
+}
+
+std::string FileReadProblem(const std::string& name) {
+    const TFileHandle file(OpenForReading(name));
+    if (!file.IsOpen()) return std::strerror(errno);
+    if (OpenFileSize(file.Get()) > MaxByteStringLength) return "File too large (2 GiB or more)";
+    return {};
 }
 
 int64_t DiskFileSize(const std::string& name) {

@@ -14,6 +14,11 @@ inline constexpr int64_t ChunkSize = 65536;
 // unreadable file, or one whose size cannot be determined, reads as empty.
 std::string ReadFileToStr(const std::string& name, bool fromEnd = false, int64_t limit = -1);
 
+// Why `name` cannot be read whole, in words for the user: the system's reason when it
+// cannot be opened for reading, or that a regular file is longer than the longest byte
+// string. Empty when neither stands in the way.
+std::string FileReadProblem(const std::string& name);
+
 // Size of a regular file, or -1 when it cannot be opened or is not a regular file.
 int64_t DiskFileSize(const std::string& name);
 // Size of the regular file open under `handle` (a file descriptor), or -1.

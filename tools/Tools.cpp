@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <libdeflate.h>
+#include <cstring>
 #include <memory>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -13,6 +13,7 @@
 #endif
 #include <new>
 #include <unistd.h>
+#include <vector>
 #include <zlib.h>
 
 namespace {
@@ -152,9 +153,9 @@ public:
     TInflater(const TInflater&) = delete;
     TInflater& operator=(const TInflater&) = delete;
 
-    int Inflate(std::string& output, int64_t produced) {
-        FStream.next_out = reinterpret_cast<Bytef*>(output.data() + produced);
-        FStream.avail_out = static_cast<uInt>(static_cast<int64_t>(output.size()) - produced);
+    int Inflate(char* output, int64_t room) {
+        FStream.next_out = reinterpret_cast<Bytef*>(output);
+        FStream.avail_out = static_cast<uInt>(room);
         return inflate(&FStream, Z_NO_FLUSH);
     }
     int64_t Produced() const { return static_cast<int64_t>(FStream.total_out); }
@@ -171,44 +172,70 @@ private:
     bool FOpen = false;
 };
 
-// zlib inflates dictionary text at about a third of the speed of libdeflate's
-// whole-buffer decoder. When the estimate gives a believable buffer, the stream is first
-// decoded in one go by libdeflate; whatever it does not accept in that buffer goes to
-// zlib's inflater, which decides, so the text and the errors are zlib's.
-bool InflateWhole(const std::string& data, int64_t outputLimit, std::string& output) {
-    const int64_t compressedLength = static_cast<int64_t>(data.size()) - 4;
-    const int32_t estimate = ReadEstimate(data);
-    if (estimate <= 0 || estimate > outputLimit || estimate > BelievableSize(compressedLength))
-        return false;
-    const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)>
-        decompressor(libdeflate_alloc_decompressor(), libdeflate_free_decompressor);
-    if (!decompressor) return false;
-    output.resize(static_cast<std::size_t>(estimate));
-    std::size_t produced = 0;
-    std::size_t consumed = 0;
-    const libdeflate_result result = libdeflate_zlib_decompress_ex(
-        decompressor.get(), data.data() + 4, static_cast<std::size_t>(compressedLength),
-        output.data(), output.size(), &consumed, &produced);
-    if (result != LIBDEFLATE_SUCCESS) {
-        output = std::string();
-        return false;
-    }
-    output.resize(produced);
-    return true;
-}
+// Output that outgrows the first buffer goes on in pieces of its own. Growing then never
+// copies what is already there and never holds an old and a new buffer at once, so a
+// stream that inflates far past the limit costs no more than the limit before it is
+// refused; the pieces are joined only once the stream has ended.
+class TInflatedText {
+public:
+    TInflatedText(int64_t firstSize, int64_t capacityLimit)
+        : FText(static_cast<std::size_t>(std::min(firstSize, capacityLimit)), '\0'),
+          FCapacity(static_cast<int64_t>(FText.size())), FCapacityLimit(capacityLimit) {}
 
+    char* Room() { return FPieces.empty() ? FText.data() : FPieces.back().Bytes.get(); }
+    int64_t RoomSize() const {
+        return FPieces.empty() ? static_cast<int64_t>(FText.size()) : FPieces.back().Size;
+    }
+
+    // Another piece about as large as everything so far, at least `step`, never past the
+    // capacity limit. False when the limit is reached.
+    bool Grow(int64_t step) {
+        constexpr int64_t LargestPiece = int64_t{64} << 20;
+        const int64_t wanted = std::clamp(FCapacity, step, std::max(step, LargestPiece));
+        const int64_t size = std::min(wanted, FCapacityLimit - FCapacity);
+        if (size <= 0) return false;
+        FPieces.push_back(
+            {std::make_unique_for_overwrite<char[]>(static_cast<std::size_t>(size)), size});
+        FCapacity += size;
+        return true;
+    }
+
+    // The first `produced` bytes as one text; each piece is freed once it has been copied.
+    std::string Take(int64_t produced) {
+        const int64_t inFirst = std::min<int64_t>(produced, static_cast<int64_t>(FText.size()));
+        FText.resize(static_cast<std::size_t>(produced));
+        int64_t at = inFirst;
+        for (TPiece& piece : FPieces) {
+            const int64_t used = std::min(piece.Size, produced - at);
+            std::memcpy(FText.data() + at, piece.Bytes.get(), static_cast<std::size_t>(used));
+            at += used;
+            piece.Bytes.reset();
+        }
+        FPieces.clear();
+        return std::move(FText);
+    }
+
+private:
+    struct TPiece {
+        std::unique_ptr<char[]> Bytes;
+        int64_t Size;
+    };
+    std::string FText;
+    std::vector<TPiece> FPieces;
+    int64_t FCapacity;
+    int64_t FCapacityLimit;
+};
+
+// zlib alone decides what a stream holds and whether it is sound; the estimate only sizes
+// the first buffer, so the outcome never depends on it.
 std::string InflateSized(const std::string& data, int64_t outputLimit) {
-    outputLimit = std::clamp<int64_t>(outputLimit, 0, MaxByteStringLength);
     const int64_t compressedLength = static_cast<int64_t>(data.size()) - 4;
     const int64_t step = RoundUpTo256(compressedLength);
     // One byte past the limit is room enough to notice output that is too long.
-    const int64_t largestBuffer = outputLimit + 1;
-    const int64_t first = FirstBufferSize(ReadEstimate(data), compressedLength);
-
-    std::string output(static_cast<std::size_t>(std::min(first, largestBuffer)), '\0');
+    TInflatedText output(FirstBufferSize(ReadEstimate(data), compressedLength), outputLimit + 1);
     TInflater inflater(data.data() + 4, compressedLength);
     for (;;) {
-        const int rc = inflater.Inflate(output, inflater.Produced());
+        const int rc = inflater.Inflate(output.Room(), output.RoomSize());
         if (inflater.Produced() > outputLimit)
             throw EZDecompressionError(Z_MEM_ERROR, "output too long");
         if (rc == Z_STREAM_END) break;
@@ -216,13 +243,11 @@ std::string InflateSized(const std::string& data, int64_t outputLimit) {
         if (rc < 0 && rc != Z_BUF_ERROR) throw EZDecompressionError(rc, "inflate failed");
         if (!inflater.OutputFull())
             throw EZDecompressionError(Z_BUF_ERROR, "stream ends before its end mark");
-        const int64_t grown = std::min<int64_t>(output.size() + step, largestBuffer);
-        output.resize(static_cast<std::size_t>(grown));
+        if (!output.Grow(step)) throw EZDecompressionError(Z_MEM_ERROR, "output too long");
     }
     const int64_t produced = inflater.Produced();
     inflater.End();
-    output.resize(static_cast<std::size_t>(produced));
-    return output;
+    return output.Take(produced);
 }
 
 } // namespace
@@ -301,8 +326,6 @@ std::string DecompressSized(const std::string& data, int64_t outputLimit) {
     if (data.size() <= 4) return {};
     outputLimit = std::clamp<int64_t>(outputLimit, 0, MaxByteStringLength);
     try {
-        std::string whole;
-        if (InflateWhole(data, outputLimit, whole)) return whole;
         return InflateSized(data, outputLimit);
     } catch (Exception& error) {
         error.SetMessage(DecompressionErrorMessage);

@@ -40,7 +40,8 @@ std::string ScrambleData(std::string data);
 // Inflates a size-prefixed zlib stream: 4 bytes of size estimate (signed, little-endian),
 // then the stream. Input of 4 bytes or less gives an empty text. A damaged or truncated
 // stream, a stream that wants a preset dictionary, or output longer than `outputLimit`
-// raises EZDecompressionError with the message "SDecomp: Data Error!".
+// raises EZDecompressionError with the message "SDecomp: Data Error!" as soon as the
+// inflater gets there. The estimate sizes the first buffer and changes nothing else.
 std::string DecompressSized(const std::string& data, int64_t outputLimit = MaxByteStringLength);
 // The matching writer: the estimate, then `text` as one zlib stream.
 std::string CompressSized(const std::string& text, int32_t sizeEstimate);

@@ -5,6 +5,7 @@
 #include "tools/Tools.h"
 
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 
@@ -411,6 +412,20 @@ TEST_F(MainWindowTest, DamagedDictionaryIsReportedAndEndsTheProgram) {
     EXPECT_EQ(form->AnswerLength(), 0);
     EXPECT_EQ(form->DragStartX(), 0);
     EXPECT_EQ(form->sbClear->BoundsRect(), Bounds(302, 81, 68, 68));
+}
+
+TEST_F(MainWindowTest, DictionaryTooLargeToReadIsReportedByNameAndEndsTheProgram) {
+    const std::string path = Folder.Write("data.zvk", "");
+    ASSERT_EQ(::truncate(path.c_str(), off_t{1} << 31), 0);
+    TMain* form = StartWithFile("", false);
+    ASSERT_EQ(Dialogs.size(), 1u);
+    EXPECT_EQ(Dialogs[0].Kind, dkErrorBox);
+    EXPECT_EQ(Dialogs[0].Text,
+              "Cannot read the dictionary file \"" + path + "\": File too large (2 GiB or more).");
+    PlatformTest::ProcessMessages();
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(form->WordList()->Count(), 0);
+    EXPECT_EQ(form->Tile(1), nullptr);
 }
 
 TEST_F(MainWindowTest, DamagedDictionaryLeavesAWindowThatIgnoresInput) {

@@ -1,5 +1,6 @@
 #include "dictionary/DictionaryFile.h"
 
+#include "tests/tools/NormalUser.h"
 #include "tests/tools/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <poll.h>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -211,6 +213,38 @@ TEST_F(WordkiteDictTest, ADamagedDictionaryIsReported) {
         const TRun run = RunDict(args);
         EXPECT_EQ(run.ExitCode, 1) << args[0];
         EXPECT_EQ(run.Err, "SDecomp: Data Error!\n") << args[0];
+        EXPECT_EQ(run.Out, "");
+    }
+}
+
+// Root reads any file, so a normal user runs the program on a file it may not read.
+TEST_F(WordkiteDictTest, ADictionaryWithoutReadPermissionIsReportedByName) {
+    const std::string path = Fixture();
+    ASSERT_EQ(::chmod(Folder.Path("").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    std::string whyNot;
+    const std::optional<std::string> outcome = RunAsNormalUser(
+        [&path] {
+            const TRun run = RunDict({"find", "ABCDEFGHIJKL", "8", "--dict", path});
+            return std::to_string(run.ExitCode) + "|" + run.Out + "|" + run.Err;
+        },
+        whyNot);
+    if (!outcome) GTEST_SKIP() << "no normal user to try it with: " << whyNot;
+    EXPECT_EQ(*outcome,
+              "1||Cannot read the dictionary file \"" + path + "\": Permission denied.\n");
+}
+
+TEST_F(WordkiteDictTest, ADictionaryOf2GiBOrMoreIsReportedByName) {
+    const std::string path = Folder.Write("huge.zvk", "");
+    ASSERT_EQ(::truncate(path.c_str(), off_t{1} << 31), 0);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"unpack", path},
+          std::vector<std::string>{"lookup", "a", "--dict", path}}) {
+        const TRun run = RunDict(args);
+        EXPECT_EQ(run.ExitCode, 1) << args[0];
+        EXPECT_EQ(run.Err, "Cannot read the dictionary file \"" + path +
+                               "\": File too large (2 GiB or more).\n")
+            << args[0];
         EXPECT_EQ(run.Out, "");
     }
 }

@@ -5,6 +5,7 @@
 #include "dictionary/DictionaryFile.h"
 #include "dictionary/StrList.h"
 #include "dictionary/WordSearch.h"
+#include "tests/tools/NormalUser.h"
 #include "tests/tools/TempFolder.h"
 #include "tools/FileDiskTools.h"
 #include "tools/StrTools.h"
@@ -23,8 +24,10 @@
 #include <memory>
 #include <ostream>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 #include <zlib.h>
 
@@ -60,6 +63,9 @@ TOutcome DataError() {
 TOutcome NotFound() {
     return {NotFoundMessage, {}};
 }
+TOutcome ReadError(const std::string& path, const std::string& reason) {
+    return {"Cannot read the dictionary file \"" + path + "\": " + reason + ".", {}};
+}
 
 struct TLoaded {
     std::string Message;
@@ -77,6 +83,8 @@ TLoaded LoadAsTheProgramDoes(const std::string& path) {
     try {
         LoadDictionaryFile(path, *loaded.Words);
     } catch (const EZDecompressionError& error) {
+        loaded.Message = error.what();
+    } catch (const EDictionaryReadError& error) {
         loaded.Message = error.what();
     }
     return loaded;
@@ -182,6 +190,134 @@ std::string PackedRepeated(const std::string& piece, int64_t total, int32_t esti
     return EstimateBytes(estimate) + deflater.Finish();
 }
 
+// `total` bytes of zeros (a multiple of 1 MiB) as one zlib stream, put together from
+// one deflated mebibyte repeated: every repeat refers only to the zeros before it. Much
+// faster than deflating gigabytes.
+std::string ZerosStream(int64_t total, int32_t estimate) {
+    const std::string zeros(MiB, '\0');
+    // Raw deflate of a mebibyte of zeros after a window of zeros, ending on a byte boundary.
+    const auto block = [&zeros](bool withHistory) {
+        z_stream stream{};
+        deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+        if (withHistory)
+            deflateSetDictionary(&stream, reinterpret_cast<const Bytef*>(zeros.data()), 32768);
+        std::string out(deflateBound(&stream, MiB), '\0');
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeros.data()));
+        stream.avail_in = static_cast<uInt>(zeros.size());
+        stream.next_out = reinterpret_cast<Bytef*>(out.data());
+        stream.avail_out = static_cast<uInt>(out.size());
+        deflate(&stream, Z_SYNC_FLUSH);
+        out.resize(stream.total_out);
+        deflateEnd(&stream);
+        return out;
+    };
+    const std::string first = block(false);
+    const std::string more = block(true);
+    std::string stream = EstimateBytes(estimate) + "\x78\xda" + first;
+    uLong adler = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(zeros.data()),
+                          static_cast<uInt>(zeros.size()));
+    const uLong adlerOfOne = adler;
+    for (int64_t done = MiB; done < total; done += MiB) {
+        stream += more;
+        adler = adler32_combine(adler, adlerOfOne, MiB);
+    }
+    stream += "\x03\x00"s; // a last, empty block with the fixed code
+    for (int shift = 24; shift >= 0; shift -= 8)
+        stream.push_back(static_cast<char>((adler >> shift) & 0xFF));
+    return stream;
+}
+
+// Writes bits from the least significant end, as deflate packs them.
+class TBitWriter {
+public:
+    void Bits(uint32_t value, int count) {
+        for (int i = 0; i < count; ++i)
+            Bit((value >> i) & 1);
+    }
+    // A Huffman code goes out from its most significant bit.
+    void Code(uint32_t code, int length) {
+        for (int i = length - 1; i >= 0; --i)
+            Bit((code >> i) & 1);
+    }
+    std::string Finish() {
+        if (FCount > 0) FBytes.push_back(static_cast<char>(FPending));
+        FPending = 0;
+        FCount = 0;
+        return FBytes;
+    }
+
+private:
+    void Bit(uint32_t bit) {
+        FPending |= bit << FCount;
+        if (++FCount == 8) {
+            FBytes.push_back(static_cast<char>(FPending));
+            FPending = 0;
+            FCount = 0;
+        }
+    }
+    std::string FBytes;
+    uint32_t FPending = 0;
+    int FCount = 0;
+};
+
+// The canonical codes for a list of code lengths.
+std::vector<uint32_t> CanonicalCodes(const std::vector<int>& lengths) {
+    std::vector<uint32_t> codes(lengths.size(), 0);
+    uint32_t next = 0;
+    for (int length = 1; length <= 15; ++length) {
+        for (std::size_t symbol = 0; symbol < lengths.size(); ++symbol)
+            if (lengths[symbol] == length) codes[symbol] = next++;
+        next <<= 1;
+    }
+    return codes;
+}
+
+// A complete code for `count` symbols (2^shorter to 2^(shorter + 1)) of lengths `shorter`
+// and `shorter` + 1: the first 2^(shorter + 1) - count symbols get the shorter one.
+std::vector<int> CompleteLengths(int count, int shorter) {
+    const int shortOnes = (2 << shorter) - count;
+    std::vector<int> lengths(static_cast<std::size_t>(count), shorter + 1);
+    for (int i = 0; i < shortOnes; ++i)
+        lengths[static_cast<std::size_t>(i)] = shorter;
+    return lengths;
+}
+
+// `text` as one dynamic block of literals whose header declares `lengthCodes` literal/
+// length codes and `distanceCodes` distance codes, all given complete codes. The format
+// allows 286 and 30 at most; the header fields reach 288 and 32.
+std::string DynamicBlockStream(const std::string& text, int lengthCodes, int distanceCodes) {
+    const std::vector<int> literalLengths = CompleteLengths(lengthCodes, 8);    // 257..512
+    const std::vector<int> distanceLengths = CompleteLengths(distanceCodes, 4); // 17..32
+    // The code-length code: lengths 4, 5, 8 and 9, two bits each.
+    constexpr int Order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    std::vector<int> lengthCodeLengths(19, 0);
+    for (int used : {4, 5, 8, 9})
+        lengthCodeLengths[static_cast<std::size_t>(used)] = 2;
+    const std::vector<uint32_t> lengthCodeCodes = CanonicalCodes(lengthCodeLengths);
+    const std::vector<uint32_t> literalCodes = CanonicalCodes(literalLengths);
+
+    TBitWriter bits;
+    bits.Bits(1, 1); // the last block
+    bits.Bits(2, 2); // dynamic codes
+    bits.Bits(static_cast<uint32_t>(lengthCodes - 257), 5);
+    bits.Bits(static_cast<uint32_t>(distanceCodes - 1), 5);
+    bits.Bits(12 - 4, 4); // code lengths sent, in Order, up to the one for length 4
+    for (int i = 0; i < 12; ++i)
+        bits.Bits(static_cast<uint32_t>(lengthCodeLengths[static_cast<std::size_t>(Order[i])]), 3);
+    for (const std::vector<int>* code : {&literalLengths, &distanceLengths})
+        for (int length : *code)
+            bits.Code(lengthCodeCodes[static_cast<std::size_t>(length)], 2);
+    for (unsigned char byte : text)
+        bits.Code(literalCodes[byte], literalLengths[byte]);
+    bits.Code(literalCodes[256], literalLengths[256]);
+    std::string stream = "\x78\x01" + bits.Finish();
+    const uLong adler = adler32(adler32(0, nullptr, 0), reinterpret_cast<const Bytef*>(text.data()),
+                                static_cast<uInt>(text.size()));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        stream.push_back(static_cast<char>((adler >> shift) & 0xFF));
+    return EstimateBytes(static_cast<int32_t>(text.size())) + stream;
+}
+
 // The writer's layout with any seed, and with the partial or a full reversal.
 std::string ScrambleWith(std::string data, uint32_t seed, bool fullReversal) {
     const std::size_t n = data.size();
@@ -280,8 +416,8 @@ struct TBadInputRow {
     std::string Name;
     // Puts the file (or whatever stands in its place) into the folder; returns its path.
     std::function<std::string(const TTempFolder&)> Make;
-    // Built only when the row runs: some expected lists are large.
-    std::function<TOutcome()> Expect;
+    // Built only when the row runs, for the file's path: some expected lists are large.
+    std::function<TOutcome(const std::string& path)> Expect;
     int64_t BudgetMiB = SmallBudgetMiB;
     std::function<void(const TStrBasic&)> AlsoCheck = nullptr;
 };
@@ -290,8 +426,16 @@ std::function<std::string(const TTempFolder&)> File(std::function<std::string()>
     return [content](const TTempFolder& folder) { return folder.Write("data.zvk", content()); };
 }
 
-std::function<TOutcome()> Expect(TOutcome outcome) {
-    return [outcome] { return outcome; };
+std::function<TOutcome(const std::string&)> Expect(TOutcome outcome) {
+    return [outcome](const std::string&) { return outcome; };
+}
+
+// A file of `size` bytes that takes no room on disk.
+std::string SparseFile(const TTempFolder& folder, int64_t size) {
+    const std::string path = folder.Write("data.zvk", "");
+    if (::truncate(path.c_str(), static_cast<off_t>(size)) != 0)
+        throw std::runtime_error("cannot size " + path);
+    return path;
 }
 
 std::string SampleFile() {
@@ -325,6 +469,9 @@ std::vector<TBadInputRow> Rows() {
     constexpr int64_t BombSize = 128 * MiB;
     constexpr int64_t LongLineSize = 64 * MiB;
     constexpr int64_t TinyLinesSize = 16 * MiB; // 5.6 million lines of "ab"
+    constexpr int64_t GiB = 1024 * MiB;
+    // A bomb is refused once the text passes the limit, before it takes much more.
+    constexpr int64_t BombBudgetMiB = MaxDictionaryTextLength / MiB + 48;
     return {
         {"missing", [](const TTempFolder& folder) { return folder.Path("data.zvk"); },
          Expect(NotFound())},
@@ -342,6 +489,9 @@ std::vector<TBadInputRow> Rows() {
              return path;
          },
          Expect(ListOf({}))},
+        {"size_2GiB",
+         [](const TTempFolder& folder) { return SparseFile(folder, int64_t{2} * 1024 * MiB); },
+         [](const std::string& path) { return ReadError(path, "File too large (2 GiB or more)"); }},
         {"empty", File([] { return ""s; }), Expect(ListOf({}))},
         {"one_byte", File([] { return "\x9c"s; }), Expect(ListOf({}))},
         {"two_bytes", File([] { return "\x78\xda"s; }), Expect(ListOf({}))},
@@ -401,6 +551,15 @@ std::vector<TBadInputRow> Rows() {
         {"stream_cut_after_its_header",
          File([] { return StreamCut(static_cast<std::ptrdiff_t>(Packed(SampleText).size() - 6)); }),
          Expect(DataError())},
+        {"dynamic_block_as_the_format_allows",
+         File([] { return ScrambleData(DynamicBlockStream(SampleText, 286, 30)); }),
+         Expect(ListOf(SampleLines))},
+        {"dynamic_block_declaring_288_length_codes",
+         File([] { return ScrambleData(DynamicBlockStream(SampleText, 288, 30)); }),
+         Expect(DataError())},
+        {"dynamic_block_declaring_32_distance_codes",
+         File([] { return ScrambleData(DynamicBlockStream(SampleText, 286, 32)); }),
+         Expect(DataError())},
         {"garbage_after_the_stream",
          File([] { return ScrambleData(Packed(SampleText) + RandomBytes(100, 7)); }),
          Expect(ListOf(SampleLines))},
@@ -426,8 +585,8 @@ std::vector<TBadInputRow> Rows() {
              FindWords(words, "ABCDEFGHIJKL", 3, found);
              EXPECT_EQ(found.Words, std::vector<std::string>{"abc"});
          }},
-        {"file_over_50MiB", File(LargeFile), [] { return ListOf(LargeLines()); },
-         Budget(LargeFileTextSize, 5)},
+        {"file_over_50MiB", File(LargeFile),
+         [](const std::string&) { return ListOf(LargeLines()); }, Budget(LargeFileTextSize, 5)},
         {"garbage_over_50MiB", File([] { return RandomBytes(LargeFileTextSize, 50); }),
          Expect(DataError()), Budget(LargeFileTextSize, 3)},
         {"bomb_of_128MiB_zeros",
@@ -437,6 +596,17 @@ std::vector<TBadInputRow> Rows() {
              return ScrambleData(PackedRepeated(std::string(MiB, '\0'), BombSize, BombSize));
          }),
          Expect(ListOf({})), Budget(BombSize, 4)},
+        {"bomb_of_1GiB_zeros", File([] { return ScrambleData(ZerosStream(GiB, 0)); }),
+         Expect(DataError()), BombBudgetMiB},
+        {"bomb_of_1GiB_zeros_with_a_true_size",
+         File([] { return ScrambleData(ZerosStream(GiB, static_cast<int32_t>(GiB))); }),
+         Expect(DataError()), BombBudgetMiB},
+        {"zeros_up_to_the_limit",
+         File([] { return ScrambleData(ZerosStream(MaxDictionaryTextLength, 0)); }),
+         Expect(ListOf({})), Budget(MaxDictionaryTextLength, 2)},
+        {"zeros_1MiB_past_the_limit",
+         File([] { return ScrambleData(ZerosStream(MaxDictionaryTextLength + MiB, 0)); }),
+         Expect(DataError()), BombBudgetMiB},
         // A few kilobytes that unpack into millions of tiny lines would need about a hundred
         // bytes of list per line; the loader refuses such a file instead of exhausting memory.
         {"millions_of_tiny_lines", File([] {
@@ -451,7 +621,8 @@ std::vector<TBadInputRow> Rows() {
          Expect(DataError()), Budget(TinyLinesSize, 4)},
         {"one_line_of_64MiB",
          File([] { return ScrambleData(PackedRepeated(std::string(MiB, 'a'), LongLineSize, 0)); }),
-         [] { return ListOf({std::string(LongLineSize, 'a')}); }, Budget(LongLineSize, 5)},
+         [](const std::string&) { return ListOf({std::string(LongLineSize, 'a')}); },
+         Budget(LongLineSize, 5)},
     };
 }
 
@@ -465,7 +636,7 @@ TEST_P(BadInputTest, EndsInItsOutcomeWithinItsMemory) {
     const TBadInputRow& row = GetParam();
     const TTempFolder folder;
     const std::string path = row.Make(folder);
-    const TOutcome expected = row.Expect();
+    const TOutcome expected = row.Expect(path);
 
     TPeakMemory memory;
     const bool measured = memory.Start();
@@ -499,6 +670,23 @@ INSTANTIATE_TEST_SUITE_P(Table, BadInputTest, testing::ValuesIn(Rows()),
                          [](const testing::TestParamInfo<TBadInputRow>& info) {
                              return info.param.Name;
                          });
+
+// Root reads any file, so the missing permission is tried by a normal user.
+TEST(BadInputAsANormalUserTest, AFileWithoutReadPermissionIsReportedByName) {
+    const TTempFolder folder;
+    const std::string path = folder.Write("data.zvk", PackDictionaryText(SampleText));
+    ASSERT_EQ(::chmod(folder.Path("").c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(path.c_str(), 0), 0);
+    std::string whyNot;
+    const std::optional<std::string> message = RunAsNormalUser(
+        [&path] {
+            const TLoaded loaded = LoadAsTheProgramDoes(path);
+            return loaded.Words->Count() == 0 ? loaded.Message : "a list was loaded";
+        },
+        whyNot);
+    if (!message) GTEST_SKIP() << "no normal user to try it with: " << whyNot;
+    EXPECT_EQ(*message, ReadError(path, "Permission denied").Message);
+}
 
 // The other-seed and full-reversal rows lean on this writer being the program's layout.
 TEST(BadInputWriterTest, WritesTheProgramsLayoutWithTheProgramsSeed) {

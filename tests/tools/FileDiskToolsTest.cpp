@@ -104,6 +104,18 @@ TEST_F(FileDiskToolsTest, AmountsBeyondTheLongestStringReadAsEmpty) {
     EXPECT_EQ(ReadFileToStr(path, true, 4), std::string(4, '\0'));
 }
 
+TEST_F(FileDiskToolsTest, FileReadProblemNamesWhatStandsInTheWay) {
+    EXPECT_EQ(FileReadProblem(Folder.Write("five", "12345")), "");
+    EXPECT_EQ(FileReadProblem(Folder.Write("empty", "")), "");
+    EXPECT_EQ(FileReadProblem(SparseFile(Folder, "largest", (off_t{1} << 31) - 1)), "");
+    EXPECT_EQ(FileReadProblem(SparseFile(Folder, "huge", off_t{1} << 31)),
+              "File too large (2 GiB or more)");
+    EXPECT_EQ(FileReadProblem(Folder.Path("missing")), "No such file or directory");
+    const std::string fifo = Folder.Path("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(FileReadProblem(fifo), ""); // opens at once; it merely has no size
+}
+
 TEST_F(FileDiskToolsTest, FromEndPositionsBeyondTheLongestStringReadAsEmpty) {
     const std::string path = SparseFile(Folder, "huger", off_t{1} << 32);
     EXPECT_EQ(ReadFileToStr(path, true, 4), "");
