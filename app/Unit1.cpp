@@ -327,6 +327,10 @@ void TMain::FormShow(TObject* Sender) {
     TVistaForm::FormShow(Sender);
     Application->BringToFront();
     LabelLink->SetCaption(std::string(LinkCaptionPrefix) + HomeAddress);
+    // Creation put the pointer on the handle before the window was centred on the screen;
+    // now the window stands where it shows. Without slots (a start-up that failed) the
+    // handle is no place to go to.
+    if (FSlots[MaxLetters]) PutPointerOnHandle();
 }
 
 void TMain::SetDictionaryPath(const std::string& path) {
@@ -379,6 +383,10 @@ void TMain::SetAnswerLength(int Count) {
     ShowAnswerSlots(Count);
     PanelSplit->SetAlign(alNone);
     PanelSplit->SetLeft(FSlotLeft[Count] + SlotStep);
+    PutPointerOnHandle();
+}
+
+void TMain::PutPointerOnHandle() {
     const TPoint onHandle{PanelSplit->Left() + PanelSplit->Width() / 2 - 1,
                           PanelSplit->Top() + PanelSplit->Height() / 2 + 1};
     const TPoint screen = PanelBox->ClientToScreen(onHandle);

@@ -98,6 +98,7 @@ private:
     void CreateAnswerSlots(int Count, TPanel* Parent);
     void ShowAnswerSlots(int Count);
     void SetAnswerLength(int Count);
+    void PutPointerOnHandle();
     void CreateLetterTiles();
     void ShowLetterPool();
     void LoadDictionary();

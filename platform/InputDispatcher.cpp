@@ -189,6 +189,10 @@ void TInputDispatcher::SendKeyDown(TWinControl* target, WORD& key, TShiftState s
     });
 }
 
+void TInputDispatcher::NativeControlEntered(TControl* control) {
+    if (!FCapture) SetHot(control);
+}
+
 bool TInputDispatcher::KeyDown(TForm* form, WORD key, TShiftState shift) {
     if (!form) return false;
     if (!PreviewKeyDown(form, key, shift)) return false;

@@ -25,6 +25,9 @@ public:
     void MouseUp(TForm* form, TMouseButton button, TShiftState shift, TPoint client, TPoint screen);
     // The pointer left the form's window.
     void MouseLeft(TForm* form);
+    // The pointer went onto a control that is a native widget of its own (the form's window
+    // sees no moves over it).
+    void NativeControlEntered(TControl* control);
     // Returns false when a handler set the key to 0 (the key is used up).
     bool KeyDown(TForm* form, WORD key, TShiftState shift);
     bool KeyChar(TForm* form, char key);

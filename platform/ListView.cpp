@@ -47,11 +47,18 @@ public:
 // Keys typed into the list go to the form's key preview first, then to the list alone. A key
 // the list does not use would otherwise travel on to the form's window, which previews
 // every key it gets: the form would see it twice.
-class TKeyPreviewFilter : public QObject {
+// The pointer entering the list is reported as entering the list view control: the form's
+// window gets no moves while the pointer is over the list, and the control it was over
+// last must still get its leave.
+class TListViewFilter : public QObject {
 public:
-    explicit TKeyPreviewFilter(TListView* view) : FView(view) {}
+    explicit TListViewFilter(TListView* view) : FView(view) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Enter) {
+            TInputDispatcher::Instance().NativeControlEntered(FView);
+            return false;
+        }
         if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
         TForm* form = FView->ParentForm();
         if (!form || !form->KeyPreview()) return false;
@@ -72,7 +79,7 @@ private:
 struct TListView::TImpl {
     QPointer<QTreeWidget> Tree;
     TGridDelegate* Delegate = nullptr;
-    std::unique_ptr<TKeyPreviewFilter> KeyFilter;
+    std::unique_ptr<TListViewFilter> Filter;
     int UpdateDepth = 0;
 };
 
@@ -93,8 +100,8 @@ TListView::TListView(TComponent* AOwner)
     tree->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     tree->header()->setStretchLastSection(false);
     tree->header()->setSectionsMovable(false);
-    FImpl->KeyFilter = std::make_unique<TKeyPreviewFilter>(this);
-    tree->installEventFilter(FImpl->KeyFilter.get());
+    FImpl->Filter = std::make_unique<TListViewFilter>(this);
+    tree->installEventFilter(FImpl->Filter.get());
     tree->hide();
     SetBounds(0, 0, 250, 150);
     SetRowSelect(false);
@@ -106,7 +113,7 @@ TListView::TListView(TComponent* AOwner)
 TListView::~TListView() {
     Destroying();
     if (FImpl->Tree) {
-        FImpl->Tree->removeEventFilter(FImpl->KeyFilter.get());
+        FImpl->Tree->removeEventFilter(FImpl->Filter.get());
         delete FImpl->Tree.data();
     }
 }
@@ -211,7 +218,13 @@ void TListView::ItemRemoved(int index) {
 }
 
 void TListView::ItemsCleared() {
-    if (FImpl->Tree) FImpl->Tree->clear();
+    QTreeWidget* tree = FImpl->Tree;
+    if (!tree) return;
+    tree->clear();
+    // An emptied list starts again at its top-left corner, so the next rows show from the
+    // first one, not at the old scroll position.
+    tree->verticalScrollBar()->setValue(0);
+    tree->horizontalScrollBar()->setValue(0);
 }
 
 void TListView::SetUpdating(bool updating) {

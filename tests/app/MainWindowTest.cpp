@@ -56,6 +56,7 @@ TEST_F(MainWindowTest, StartsWithEightSlotsAndTheHandleBehindTheEighth) {
     EXPECT_EQ(Mouse->CursorPos(), PointerOnHandle());
     form->Show();
     PlatformTest::ProcessMessages();
+    EXPECT_EQ(Mouse->CursorPos(), PointerOnHandle()) << "on the handle of the centred window";
     EXPECT_EQ(form->AnswerLength(), 8);
     EXPECT_EQ(SlotVisibility(form), FirstVisible(8));
     EXPECT_EQ(form->PanelSplit->Left(), 328);

@@ -8,6 +8,7 @@
 #include "tests/tools/TempFolder.h"
 
 #include <iostream>
+#include <string>
 
 namespace {
 
@@ -19,6 +20,16 @@ const char* const FixtureText = "at*in or near a place\n"
                                 "Stranglehold*the same, written with a capital\n"
                                 "strangleholx*not a word\n";
 
+// More rows than the list shows at once: "stranglehold" turned by 1 to 11 letters, each
+// spelled by the same twelve letters.
+std::string FixtureWithTurnedWords() {
+    const std::string word = "stranglehold";
+    std::string text = FixtureText;
+    for (std::size_t turn = 1; turn < word.size(); ++turn)
+        text += word.substr(turn) + word.substr(0, turn) + "*turned " + std::to_string(turn) + "\n";
+    return text;
+}
+
 void PrintRows(TMain* form) {
     TListItems* rows = form->ListView1->Items();
     for (int i = 0; i < rows->Count(); ++i) {
@@ -26,6 +37,9 @@ void PrintRows(TMain* form) {
         std::cout << "row " << row->Caption() << "|" << row->ColumnText(1) << "|"
                   << row->ColumnText(2) << "\n";
     }
+    // The first row in sight, once the list has laid the new rows out.
+    Application->ProcessMessages();
+    std::cout << "top " << form->ListView1->TopIndex() << "\n";
 }
 
 // The main window, telling what it shows after each search and just before it goes (the
@@ -54,7 +68,8 @@ public:
 
 int main() {
     TTempFolder folder;
-    TMain::SetDictionaryPath(folder.Write("data.zvk", PackDictionaryText(FixtureText)));
+    TMain::SetDictionaryPath(
+        folder.Write("data.zvk", PackDictionaryText(FixtureWithTurnedWords())));
     Application->Initialize();
     THarnessMain* form = nullptr;
     Application->CreateForm(form);

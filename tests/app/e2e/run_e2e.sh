@@ -72,6 +72,15 @@ start_desktop() {
     fail "openbox did not take the screen: $(cat "$work/openbox.log")"
 }
 
+# The colour of the screen at (dx, dy) in the window's client area, as RRGGBB.
+pixel_at() {
+  window_position
+  python3 "$here/xwd_pixel.py" "$work/Xvfb_screen0" $((X + $1)) $((Y + $2))
+}
+
+pixel_is() { [ "$(pixel_at "$1" "$2")" = "$3" ]; }
+pixel_is_not() { [ "$(pixel_at "$1" "$2")" != "$3" ]; }
+
 screenshot() {
   python3 "$here/xwd_to_png.py" "$work/Xvfb_screen0" "$outdir/$1"
   echo "screenshot: $outdir/$1"
@@ -148,6 +157,13 @@ close_x=566
 close_y=10
 first_row_x=150
 first_row_y=300
+list_x=300
+list_y=400
+clear_button_x=$((8 + 302 + 34))
+clear_button_y=$find_button_y
+# The right edge column of a flat button: the button's frame shows there only while the
+# pointer is over it.
+button_edge_dx=33
 
 # --- the window on a fixture dictionary ---------------------------------------------------
 
@@ -155,6 +171,8 @@ check_word_finder() {
   start_program harness "$harness"
   window_position
   local start_x=$X start_y=$Y
+  wait_for 5 pointer_is $((start_x + $(handle_x 8))) $((start_y + handle_y)) ||
+    fail "the pointer is not on the handle at start (at $(pointer))"
 
   xdotool type --delay 40 holdstrangle
 
@@ -179,6 +197,15 @@ check_word_finder() {
   sleep 0.2
   xdotool key BackSpace
   xdotool type --delay 40 e
+
+  # Scrolled to its end, the list still shows the next Find's rows from the first.
+  point_at "$list_x" "$list_y"
+  xdotool click --repeat 10 --delay 30 5
+  sleep 0.3
+  click_at "$find_button_x" "$find_button_y"
+  sleep 0.5
+
+  check_hover_frames_clear
 
   # Dict asks for a word in a dialog of its own.
   click_at "$dict_button_x" "$dict_button_y"
@@ -218,18 +245,51 @@ check_word_finder() {
   wait_for_end harness
 
   local expected="$work/expected"
-  cat >"$expected" <<'ROWS'
-find
-row 1|stranglehold|a firm grip
-row 2|Stranglehold|the same, written with a capital
-dict
-row 1|apple|a round fruit
-length 12
-letters HOLDSTRANGLE
-ROWS
+  {
+    found_rows
+    found_rows
+    echo dict
+    echo "row 1|apple|a round fruit"
+    echo "top 0"
+    echo "length 12"
+    echo "letters HOLDSTRANGLE"
+  } >"$expected"
   diff -u "$expected" "$work/harness.out" || fail "the window showed other rows"
   echo "ok: letters typed, handle dragged to 12, Find and Dict listed the rows," \
     "window moved by its title"
+}
+
+# The rows Find lists for HOLDSTRANGLE at length 12, first row in sight.
+found_rows() {
+  local word=stranglehold turn
+  echo find
+  echo "row 1|stranglehold|a firm grip"
+  echo "row 2|Stranglehold|the same, written with a capital"
+  for turn in $(seq 1 11); do
+    echo "row $((turn + 2))|${word:turn}${word:0:turn}|turned $turn"
+  done
+  echo "top 0"
+}
+
+# Each button's raised frame, shown while the pointer is over it, goes when the pointer
+# jumps from it straight into the result list.
+check_hover_frames_clear() {
+  local button x y edge_x normal
+  for button in clear find dict; do
+    eval "x=\$${button}_button_x y=\$${button}_button_y"
+    edge_x=$((x + button_edge_dx))
+    normal=$(pixel_at "$edge_x" "$y")
+    point_at "$x" "$y"
+    xdotool mousemove_relative --sync 1 0 || xdotool mousemove_relative 1 0
+    wait_for 5 pixel_is_not "$edge_x" "$y" "$normal" ||
+      fail "the $button button shows no frame under the pointer"
+    point_at "$list_x" "$list_y"
+    wait_for 5 pixel_is "$edge_x" "$y" "$normal" || {
+      screenshot wordkite-e2e-hover.png
+      fail "the $button button kept its frame with the pointer in the list"
+    }
+  done
+  echo "ok: the buttons' hover frames clear when the pointer jumps into the list"
 }
 
 # A tap (press and release with no time between, as a touchpad sends them) on the title or

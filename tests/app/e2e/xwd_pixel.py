@@ -1,0 +1,40 @@
+#!/usr/bin/env python3
+"""Prints the colour of one pixel of an X window dump (what Xvfb -fbdir keeps of its
+screen) as RRGGBB.
+
+  xwd_pixel.py SCREEN.xwd X Y
+"""
+
+import struct
+import sys
+
+
+def pixel(path, x, y):
+    with open(path, "rb") as f:
+        header = f.read(100)
+        fields = struct.unpack_from(">25I", header, 0)
+        (header_size, version, pixmap_format, _depth, width, height, _xoffset, byte_order,
+         _unit, _bit_order, _pad, bits_per_pixel, bytes_per_line, visual_class,
+         red_mask, green_mask, blue_mask, _bits_per_rgb, _entries, ncolors) = fields[:20]
+        if version != 7 or pixmap_format != 2 or bits_per_pixel not in (24, 32) or visual_class != 4:
+            raise SystemExit("unsupported dump")
+        if not (0 <= x < width and 0 <= y < height):
+            raise SystemExit("(%d, %d) is off the screen" % (x, y))
+        step = bits_per_pixel // 8
+        f.seek(header_size + ncolors * 12 + y * bytes_per_line + x * step)
+        value = int.from_bytes(f.read(step), "little" if byte_order == 0 else "big")
+
+    def channel(mask):
+        return (value & mask) >> ((mask & -mask).bit_length() - 1)
+
+    return "%02X%02X%02X" % (channel(red_mask), channel(green_mask), channel(blue_mask))
+
+
+def main():
+    if len(sys.argv) != 4:
+        raise SystemExit("usage: xwd_pixel.py SCREEN.xwd X Y")
+    print(pixel(sys.argv[1], int(sys.argv[2]), int(sys.argv[3])))
+
+
+if __name__ == "__main__":
+    main()
