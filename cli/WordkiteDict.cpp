@@ -1,5 +1,6 @@
 // wordkite-dict: the word search, the lookup and the dictionary file from the command line.
 
+#include "cli/FileReplacer.h"
 #include "dictionary/DictionaryFile.h"
 #include "dictionary/StrList.h"
 #include "dictionary/WordSearch.h"
@@ -182,17 +183,6 @@ std::string ReadTextFile(const std::string& path) {
     return content.str();
 }
 
-void WriteBinaryFile(const std::string& path, const std::string& data) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file) file.write(data.data(), static_cast<std::streamsize>(data.size()));
-    if (file) file.close();
-    if (!file) {
-        const std::string reason = std::strerror(errno);
-        std::remove(path.c_str());
-        throw EFileError("cannot write '" + path + "': " + reason);
-    }
-}
-
 // Find and Dict stop at the first entry longer than the length they look for, so an
 // entry shorter than the one before it is never reached: worth a warning.
 void WarnAboutOrder(const std::string& text) {
@@ -218,7 +208,7 @@ int RunPack(const std::vector<std::string>& rest) {
     const std::string text = ReadTextFile(args.Positional[0]);
     const std::string packed = PackDictionaryText(text);
     WarnAboutOrder(text);
-    WriteBinaryFile(args.Positional[1], packed);
+    ReplaceFileContent(args.Positional[1], packed);
     return ExitOk;
 }
 

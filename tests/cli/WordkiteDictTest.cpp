@@ -1,16 +1,22 @@
 #include "dictionary/DictionaryFile.h"
 
-#include "tests/tools/NormalUser.h"
+#include "tests/tools/ChildProcess.h"
 #include "tests/tools/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <poll.h>
+#include <random>
 #include <spawn.h>
 #include <string>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -188,6 +194,167 @@ TEST_F(WordkiteDictTest, PackReportsFilesItCannotUse) {
     const TRun run = RunDict({"pack", Folder.Write("t", "a*b"), Folder.Path("no/such/o.zvk")});
     EXPECT_EQ(run.ExitCode, 1);
     EXPECT_NE(run.Err.find("cannot write"), std::string::npos);
+}
+
+// ---- pack never destroys the file it replaces ------------------------------------------
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// About 90 KiB of lines that pack to far more than the fixture.
+std::string LargeText() {
+    std::mt19937 generator(13);
+    std::string text;
+    for (int line = 0; line < 3000; ++line) {
+        text += "word*";
+        for (int i = 0; i < 25; ++i)
+            text.push_back(static_cast<char>('a' + generator() % 26));
+        text += '\n';
+    }
+    return text;
+}
+
+TEST_F(WordkiteDictTest, PackRefusesATargetThatIsNotARegularFileAndLeavesItAlone) {
+    const std::string source = Folder.Write("words.txt", FixtureText);
+    std::vector<std::string> targets;
+    const std::string folder = Folder.Path("a folder");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    targets.push_back(folder);
+    // A device that fails every write, as /dev/full does; only root may make one.
+    const std::string device = Folder.Path("full");
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0) targets.push_back(device);
+    for (const std::string& target : targets) {
+        struct stat before {};
+        ASSERT_EQ(::stat(target.c_str(), &before), 0);
+        const TRun run = RunDict({"pack", source, target});
+        EXPECT_EQ(run.ExitCode, 1) << target;
+        EXPECT_EQ(run.Err, "wordkite-dict: cannot write '" + target + "': not a regular file\n");
+        struct stat after {};
+        ASSERT_EQ(::stat(target.c_str(), &after), 0) << target << " was removed";
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_rdev, before.st_rdev);
+    }
+    if (targets.size() < 2) GTEST_SKIP() << "only root may make a device node to try";
+    EXPECT_EQ(FolderEntries(Folder.Path("")),
+              (std::vector<std::string>{"a folder", "full", "words.txt"}));
+}
+
+TEST_F(WordkiteDictTest, PackOnAFullFileSystemKeepsTheOldFile) {
+    const std::string source = Folder.Write("large.txt", LargeText());
+    const std::string tiny = Folder.Path("tiny");
+    ASSERT_EQ(::mkdir(tiny.c_str(), 0755), 0);
+    const std::string old = PackDictionaryText(FixtureText);
+    std::string whyNot;
+    const std::optional<std::string> outcome = RunOnATinyFileSystem(
+        tiny, 256 * 1024,
+        [&] {
+            const std::string target = tiny + "/data.zvk";
+            std::ofstream(target, std::ios::binary) << old;
+            // Fill what is left of the file system.
+            const int filler = ::open((tiny + "/filler").c_str(), O_WRONLY | O_CREAT, 0644);
+            const std::string block(4096, 'f');
+            while (::write(filler, block.data(), block.size()) > 0) {
+            }
+            ::close(filler);
+            const TRun run = RunDict({"pack", source, target});
+            std::string entries;
+            for (const std::string& name : FolderEntries(tiny))
+                entries += name + " ";
+            return std::to_string(run.ExitCode) + "|" + run.Err + "|" +
+                   (ReadAll(target) == old ? "old file kept" : "old file lost") + "|" + entries;
+        },
+        whyNot);
+    if (!outcome) GTEST_SKIP() << whyNot;
+    EXPECT_EQ(*outcome, "1|wordkite-dict: cannot write '" + tiny +
+                            "/data.zvk': No space left on device\n|old file kept|data.zvk filler ");
+}
+
+// Runs wordkite-dict under ptrace and kills it as it enters its `killAt`-th system call
+// (counted from its start; never when 0). Returns how many system calls it entered.
+int RunDictKilledAt(const std::vector<std::string>& args, int killAt) {
+    const pid_t child = ::fork();
+    if (child < 0) return -1;
+    if (child == 0) {
+        const int null = ::open("/dev/null", O_RDWR);
+        for (int fd = 0; fd <= 2; ++fd)
+            ::dup2(null, fd);
+        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1); // the leak check cannot run traced
+        std::vector<char*> argv{const_cast<char*>(WORDKITE_DICT_EXE)};
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(126);
+        ::raise(SIGSTOP);
+        ::execv(WORDKITE_DICT_EXE, argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFSTOPPED(status)) return -1;
+    ::ptrace(
+        PTRACE_SETOPTIONS, child, nullptr,
+        reinterpret_cast<void*>(PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL | PTRACE_O_TRACEEXEC));
+    int entered = 0;
+    bool inside = false;
+    int signal = 0;
+    for (;;) {
+        ::ptrace(PTRACE_SYSCALL, child, nullptr, reinterpret_cast<void*>(signal));
+        signal = 0;
+        if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) break;
+        const int stop = WSTOPSIG(status);
+        if (stop == (SIGTRAP | 0x80)) {
+            if (!inside && ++entered == killAt) {
+                ::kill(child, SIGKILL);
+                ::waitpid(child, &status, 0);
+                break;
+            }
+            inside = !inside;
+        } else if (stop != SIGTRAP) {
+            signal = stop; // the program's own signals go on to it
+        }
+    }
+    return entered;
+}
+
+TEST_F(WordkiteDictTest, PackKilledAtAnyMomentLeavesTheOldFileOrTheWholeNewOne) {
+    const std::string source = Folder.Write("large.txt", LargeText());
+    const std::string old = PackDictionaryText(FixtureText);
+    const std::string fresh = PackDictionaryText(LargeText());
+    const std::string target = Folder.Path("data.zvk");
+    const int calls = RunDictKilledAt({"pack", source, target}, 0);
+    if (calls <= 0) GTEST_SKIP() << "this system does not let a test trace its child";
+    ASSERT_EQ(ReadAll(target), fresh) << "the untouched run writes the new file";
+    // Writing, flushing and renaming come last, after all the packing.
+    constexpr int LastCalls = 60;
+    for (int killAt = std::max(1, calls - LastCalls); killAt <= calls; ++killAt) {
+        Folder.Write("data.zvk", old);
+        RunDictKilledAt({"pack", source, target}, killAt);
+        const std::string found = ReadAll(target);
+        EXPECT_TRUE(found == old || found == fresh)
+            << "killed at system call " << killAt << " of " << calls << ": " << found.size()
+            << " bytes, neither the old file (" << old.size() << ") nor the new one ("
+            << fresh.size() << ")";
+    }
+}
+
+TEST_F(WordkiteDictTest, PackKeepsTheReplacedFilesPermissionsAndFollowsALink) {
+    const std::string source = Folder.Write("words.txt", FixtureText);
+    const std::string target = Folder.Write("real.zvk", "old");
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    const std::string link = Folder.Path("link.zvk");
+    std::filesystem::create_symlink(target, link);
+    const TRun run = RunDict({"pack", source, link});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(ReadAll(target), PackDictionaryText(FixtureText));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    struct stat info {};
+    ASSERT_EQ(::stat(target.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
 TEST_F(WordkiteDictTest, AMissingDictionaryIsReported) {

@@ -5,7 +5,7 @@
 #include "dictionary/DictionaryFile.h"
 #include "dictionary/StrList.h"
 #include "dictionary/WordSearch.h"
-#include "tests/tools/NormalUser.h"
+#include "tests/tools/ChildProcess.h"
 #include "tests/tools/TempFolder.h"
 #include "tools/FileDiskTools.h"
 #include "tools/StrTools.h"
