@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Measures how far down Find lists the answer of puzzles made the way word games make them.
+
+Each puzzle takes an everyday word (from SCOWL's small sizes, /usr/share/dict/scowl),
+adds random letters A-Z up to twelve, shuffles them, and asks `wordkite-dict find` for
+every word of the answer's length. The rank is the answer's row number. Prints the share
+of puzzles whose answer is listed at all, the median and 90th-percentile rank and the
+mean reciprocal rank (1/rank, 0 when missing), overall and per answer length.
+
+The words split by a fixed hash into two halves: `tune` (what the dictionary's order may
+be adjusted against) and `check` (held out, never looked at while adjusting). The
+puzzles depend only on the seed and the word lists, so a run repeats exactly.
+
+    python3 bench/puzzle_bench.py [--puzzles N] [--seed S] [--half tune|check|all]
+                                  [--sizes 10,20,35] [--dict FILE] [--program PATH]
+"""
+
+import argparse
+import collections
+import concurrent.futures
+import os
+import random
+import re
+import statistics
+import string
+import subprocess
+import sys
+import zlib
+from pathlib import Path
+
+ROOT = Path(__file__).resolve().parent.parent
+SCOWL = Path("/usr/share/dict/scowl")
+POOL_SIZE = 12
+MIN_ANSWER = 3
+WORD = re.compile(r"^[a-z]+$")
+
+
+def everyday_words(sizes, half):
+    words = set()
+    for size in sizes:
+        for flavour in ("english", "american"):
+            path = SCOWL / f"{flavour}-words.{size}"
+            if not path.exists():
+                continue
+            for line in path.read_bytes().decode("utf-8", "replace").split("\n"):
+                word = line.strip()
+                if WORD.match(word) and MIN_ANSWER <= len(word) <= POOL_SIZE:
+                    words.add(word)
+    if half != "all":
+        wanted = 0 if half == "tune" else 1
+        words = {w for w in words if zlib.crc32(w.encode()) % 2 == wanted}
+    return sorted(words)
+
+
+def make_puzzle(word, rng):
+    letters = list(word.upper())
+    letters += [rng.choice(string.ascii_uppercase) for _ in range(POOL_SIZE - len(word))]
+    rng.shuffle(letters)
+    return "".join(letters)
+
+
+def answer_rank(program, dictionary, letters, word):
+    command = [program, "find", letters, str(len(word))]
+    if dictionary:
+        command += ["--dict", dictionary]
+    output = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True,
+                            check=True).stdout.decode("ascii", "replace")
+    for line in output.splitlines():
+        number, found, _ = (line.split("\t") + ["", ""])[:3]
+        if found.strip().lower() == word:
+            return int(number)
+    return 0
+
+
+def percentile(ranks, share):
+    """Nearest-rank percentile; a missing answer (0) counts as the worst rank."""
+    ordered = sorted(r if r else float("inf") for r in ranks)
+    return ordered[max(0, -(-len(ordered) * share // 100) - 1)]
+
+
+def summary(ranks):
+    found = sum(1 for r in ranks if r)
+    mrr = sum(1 / r for r in ranks if r) / len(ranks)
+    return (f"{len(ranks):5d} puzzles  found {100 * found / len(ranks):5.1f} %  "
+            f"median {percentile(ranks, 50):>4}  p90 {percentile(ranks, 90):>4}  MRR {mrr:.3f}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--puzzles", type=int, default=1000)
+    parser.add_argument("--seed", type=int, default=12)
+    parser.add_argument("--half", choices=("tune", "check", "all"), default="check")
+    parser.add_argument("--sizes", default="10,20,35", help="SCOWL sizes the answers come from")
+    parser.add_argument("--dict", default="", help="dictionary file (default: beside the program)")
+    parser.add_argument("--program", default=str(ROOT / "build" / "bin" / "wordkite-dict"))
+    parser.add_argument("--worst", type=int, default=0, help="also list the N worst puzzles")
+    args = parser.parse_args()
+
+    words = everyday_words(args.sizes.split(","), args.half)
+    if not words:
+        sys.exit("puzzle_bench: no words; is Debian's scowl package installed?")
+    rng = random.Random(args.seed)
+    answers = rng.sample(words, min(args.puzzles, len(words)))
+    puzzles = [(make_puzzle(w, rng), w) for w in answers]
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        ranks = list(pool.map(lambda p: answer_rank(args.program, args.dict, *p), puzzles))
+
+    print(f"answers from SCOWL sizes {args.sizes}, half '{args.half}', seed {args.seed}")
+    print("all      " + summary(ranks))
+    by_length = collections.defaultdict(list)
+    for (_, word), rank in zip(puzzles, ranks):
+        by_length[len(word)].append(rank)
+    for length in sorted(by_length):
+        print(f"length {length:2d} " + summary(by_length[length]))
+    if args.worst:
+        worst = sorted(zip(ranks, puzzles), key=lambda x: -(x[0] or 10**9))[: args.worst]
+        for rank, (letters, word) in worst:
+            print(f"  {word:12s} {letters}  rank {rank or 'missing'}")
+
+
+if __name__ == "__main__":
+    main()
