@@ -1,24 +1,29 @@
 #!/usr/bin/env python3
-"""Writes Wordkite's dictionary text from WordNet and an English word list.
+"""Writes Wordkite's dictionary text from WordNet and English word lists.
 
 Output: one line per word, "word*meaning", ordered by the byte length of the
-word (shortest first) and alphabetically within one length. Words are lower-case
-letters a-z only, at least two letters long, so every one of them can be spelled
-from the letter tiles.
+word (shortest first) and, within one length, from the commonest word to the
+rarest (see Commonness). Words are lower-case letters a-z only, at least two
+letters long, so every one of them can be spelled from the letter tiles.
 
-Words come from three sources:
+Words come from four sources:
   * WordNet base forms of every part of speech that have at least one
     lower-case sense (proper names and acronyms alone do not make a word),
     compounds included where the word list writes them as one word (babysit);
   * their inflected forms: WordNet's exception lists (taken as they stand) and
     the regular suffix rules that WordNet's morphy undoes, run forwards here,
-    each regular form kept only when the word list knows it;
+    each regular form kept only when a word list knows it;
+  * every word of SCOWL's lists up to size 70 and of the standard word list
+    (wamerican), leaving out what SCOWL lists only as an abbreviation or a
+    roman numeral;
   * a small hand-written table of the function words WordNet leaves out
     (the, of, their, would).
 
 A meaning names the parts of speech with their first one or two glosses; an
 inflected form says what it is a form of and carries its base's first gloss.
-A word that is both gets both. Meanings stay within MAX_MEANING bytes.
+A word that is both gets both. A word WordNet lacks borrows the first gloss of
+the WordNet word it is regularly derived from ("from thunderous: adj. ...")
+and otherwise has an empty meaning. Meanings stay within MAX_MEANING bytes.
 """
 
 import argparse
@@ -88,8 +93,9 @@ def joined(lemma):
     return lemma.replace("-", "").replace("_", "")
 
 
-def read_index(wordnet, name):
-    """Maps each lemma to its synset offsets, most frequent first."""
+def read_index(wordnet, name, tagged=None):
+    """Maps each lemma to its synset offsets, most frequent first; counts each
+    lemma's senses seen in the tagged corpus into tagged[lemma] when given."""
     senses = {}
     with open(os.path.join(wordnet, "index." + name), "r", encoding="ascii") as f:
         for line in f:
@@ -101,6 +107,8 @@ def read_index(wordnet, name):
             sense_count = int(fields[2])
             first_offset = 4 + pointer_count + 2
             senses[lemma] = [int(o) for o in fields[first_offset : first_offset + sense_count]]
+            if tagged is not None:
+                tagged[joined(lemma)] += int(fields[first_offset - 1])
     return senses
 
 
@@ -179,6 +187,62 @@ def read_frequencies(wordnet):
     return counts
 
 
+# ------------------------------------------------------------------ SCOWL ---
+
+# SCOWL sorts words into lists by size: size 10 holds the commonest words, each
+# larger size adds rarer ones. Words up to SHIPPED_SIZE are all kept.
+SCOWL_SIZES = (10, 20, 35, 40, 50, 55, 60, 70, 80, 95)
+SHIPPED_SIZE = 70
+MAIN_LISTS = ("english-words", "american-words")
+# Other spellings (British, variants) and jargon read as a little rarer than
+# the main list's words of the same size.
+VARIANT_STEPS = 2
+
+
+class WordLevels:
+    """The step (index into SCOWL_SIZES) at which each word first appears."""
+
+    def __init__(self, folder):
+        self.main = {}
+        self.variant = {}
+        self.not_words = set()  # abbreviations and roman numerals
+        for name in sorted(os.listdir(folder)):
+            kind, _, size = name.rpartition(".")
+            if not size.isdigit() or int(size) not in SCOWL_SIZES:
+                continue
+            if kind.endswith("-abbreviations") or kind == "special-roman-numerals":
+                self.not_words |= read_word_list(os.path.join(folder, name))
+                continue
+            if kind in MAIN_LISTS:
+                steps = self.main
+            elif kind.endswith("-words") or kind.startswith("special-"):
+                steps = self.variant
+            else:
+                continue  # proper names, capitalised words, contractions
+            step = SCOWL_SIZES.index(int(size))
+            for word in read_word_list(os.path.join(folder, name)):
+                if steps.get(word, step) >= step:
+                    steps[word] = step
+        if not self.main:
+            raise ValueError(f"{folder}: no SCOWL word lists")
+
+    def step(self, word):
+        """None for a word no list holds."""
+        if word in self.main:
+            return self.main[word]
+        if word in self.variant:
+            return self.variant[word] + VARIANT_STEPS
+        return None
+
+    def shipped(self):
+        last = SCOWL_SIZES.index(SHIPPED_SIZE)
+        return {w for w, step in self.main.items() if step <= last}
+
+    def is_word(self, word):
+        """False for what SCOWL lists only as an abbreviation or a numeral."""
+        return word in self.main or word in self.variant or word not in self.not_words
+
+
 # ---------------------------------------------------------------- lexicon ---
 
 
@@ -187,10 +251,14 @@ class Lexicon:
 
     def __init__(self, wordnet, words):
         self.glosses = {}  # (word, pos) -> [definition, ...]
+        # Glosses of words that are no entries by themselves (hmm, nth, ii): used
+        # only when a word list holds the word.
+        self.shunned = {}
         self.frequency = read_frequencies(wordnet)
+        self.tagged_senses = collections.Counter()  # word -> senses seen in the corpus
         for name, pos in PARTS:
             data = DataFile(wordnet, name)
-            index = read_index(wordnet, name)
+            index = read_index(wordnet, name, self.tagged_senses)
             for lemma, offsets in index.items():
                 if WORD.match(lemma):
                     self.add(lemma, lemma, pos, offsets, data)
@@ -201,12 +269,14 @@ class Lexicon:
                     self.add(word, lemma, pos, offsets, data)
 
     def add(self, word, lemma, pos, offsets, data):
-        if (word, pos) in self.glosses:
-            return
-        if not looks_like_word(word) or only_numerals(word, offsets, data):
+        if (word, pos) in self.glosses or (word, pos) in self.shunned:
             return
         glosses = common_sense_glosses(lemma, offsets, data)
-        if glosses:
+        if not glosses:
+            return
+        if not looks_like_word(word) or only_numerals(word, offsets, data):
+            self.shunned[word, pos] = glosses
+        else:
             self.glosses[word, pos] = glosses
 
     def has(self, lemma, pos):
@@ -214,6 +284,16 @@ class Lexicon:
 
     def weight(self, lemma, pos):
         return self.frequency.get((lemma, pos), 0)
+
+    def count(self, word):
+        """How often the corpus tagged the word in any part of speech."""
+        return sum(self.frequency.get((word, pos), 0) for _, pos in PARTS)
+
+    def words(self):
+        return {word for word, _ in self.glosses} | {word for word, _ in self.shunned}
+
+    def parts_of(self, word):
+        return [pos for _, pos in PARTS if (word, pos) in self.glosses]
 
 
 def looks_like_word(lemma):
@@ -515,11 +595,111 @@ def shorten(text, size):
     return cut.rstrip(" ,;:(-") + "..."
 
 
+# ------------------------------------------------------------ derivations ---
+
+# Plain derivations whose spelling rule is regular: the suffix, the parts of
+# speech its base may have in WordNet (likeliest first), and the part of speech
+# it makes.
+SUFFIXES = [
+    ("ly", "a", "r"),
+    ("ness", "a", "n"),
+    ("able", "v", "a"),
+    ("ible", "v", "a"),
+    ("ment", "v", "n"),
+    ("ation", "v", "n"),
+    ("er", "v", "n"),
+    ("less", "n", "a"),
+    ("ful", "n", "a"),
+    ("ish", "an", "a"),
+    ("ism", "an", "n"),
+    ("ist", "n", "n"),
+    ("ity", "a", "n"),
+    ("ize", "an", "v"),
+    ("ic", "n", "a"),
+    ("al", "n", "a"),
+    ("y", "nv", "a"),
+]
+# Prefixes that keep their base's part of speech.
+PREFIXES = ("un", "re", "non", "mis", "dis", "over", "under", "out", "pre", "anti", "semi",
+            "super", "multi", "inter", "sub")
+MIN_BASE_LENGTH = 3
+
+
+def suffix_stems(word, suffix):
+    """The bases regular spelling turns into word with the suffix, likeliest first:
+    thunderous+ly, gentle+ly, happy+ly, full+ly, basic+ally, bake+er, run+er."""
+    stem = word[: -len(suffix)]
+    stems = [stem, stem + "e"]
+    if stem.endswith("i"):
+        stems.append(stem[:-1] + "y")
+    if len(stem) >= 2 and stem[-1] == stem[-2] and stem[-1] not in VOWELS:
+        stems.append(stem[:-1])
+    if suffix in ("ic", "ist", "ism") and not stem.endswith("y"):
+        stems.append(stem + "y")  # theurgy, biology
+    if suffix == "ly":
+        stems += [stem + "le", stem + "l"]
+        if stem.endswith("ical"):
+            stems.append(stem[:-2])
+    return [s for s in stems if len(s) >= MIN_BASE_LENGTH]
+
+
+class Derivations:
+    """Meanings for words WordNet lacks, borrowed from the WordNet word they are
+    regularly made from: a derivation (thunderously from thunderous) or an
+    inflection of one (downloaders from downloader from download)."""
+
+    def __init__(self, lexicon, pending):
+        self.lexicon = lexicon
+        self.meanings = {}
+        self.base = {}  # word -> the word it is made from
+        derived_pos = {}
+        prefixed = set()
+        for word in sorted(pending):
+            found = self.derive(word)
+            if found:
+                base, pos, made = found
+                gloss = lexicon.glosses[base, pos][:1]
+                self.meanings[word] = compose_meaning([Part("from " + base, LABELS[pos], gloss, 0, 0)])
+                self.base[word] = base
+                derived_pos[word] = (made, base, pos)
+                if word.endswith(base):
+                    prefixed.add(word)
+        # outarguing is a form of outargue rather than out- before the noun arguing.
+        for word, (made, base, pos) in sorted(derived_pos.items()):
+            for slot, rule in REGULAR_RULES.get(made, []):
+                for form in rule(word):
+                    if form in pending and (form not in self.meanings or form in prefixed):
+                        prefixed.discard(form)
+                        note = f"{NOTES[slot]} {word}, from {base}"
+                        gloss = lexicon.glosses[base, pos][:1]
+                        self.meanings[form] = compose_meaning([Part(note, LABELS[pos], gloss, 0, 0)])
+                        self.base[form] = word
+
+    def derive(self, word):
+        """(base, base's part of speech, part of speech made) or None."""
+        for suffix, base_parts, made in SUFFIXES:
+            # -ery makes nouns of its own (beanery, martyry), not -y adjectives.
+            if word.endswith(suffix) and not (suffix == "y" and word.endswith("ery")):
+                for stem in suffix_stems(word, suffix):
+                    for pos in base_parts:
+                        if self.lexicon.has(stem, pos):
+                            return stem, pos, made
+        for prefix in PREFIXES:
+            rest = word[len(prefix) :]
+            if word.startswith(prefix) and len(rest) >= MIN_BASE_LENGTH:
+                parts = self.lexicon.parts_of(rest)
+                if parts:
+                    pos = max(parts, key=lambda p: self.lexicon.weight(rest, p))
+                    return rest, pos, pos
+        return None
+
+
 # ----------------------------------------------------------------- entries ---
 
 
-def build_entries(lexicon, inflections, function_words):
-    """word -> meaning for every word long enough to ask for."""
+def build_entries(lexicon, inflections, function_words, required):
+    """word -> meaning for every word long enough to ask for, and the
+    derivations that lent a meaning to words WordNet lacks."""
     order = {pos: i for i, (_, pos) in enumerate(PARTS)}
     parts = collections.defaultdict(list)
     for word, label, meaning in function_words:
@@ -527,6 +707,10 @@ def build_entries(lexicon, inflections, function_words):
     for (lemma, pos), glosses in lexicon.glosses.items():
         weight = lexicon.weight(lemma, pos)
         parts[lemma].append(Part("", LABELS[pos], glosses, weight, order[pos]))
+    for (lemma, pos), glosses in sorted(lexicon.shunned.items()):
+        if lemma in required:
+            weight = lexicon.weight(lemma, pos)
+            parts[lemma].append(Part("", LABELS[pos], glosses, weight, order[pos]))
     notes = set()
     for form, slot, base, pos in inflections.facts:
         note = NOTES[slot] + " " + base
@@ -546,7 +730,11 @@ def build_entries(lexicon, inflections, function_words):
             # The most common reading first: "saw" is first the past of "see".
             word_parts.sort(key=lambda p: (-p.weight, bool(p.note), p.rank, p.prefix))
             entries[word] = compose_meaning(word_parts)
-    return entries
+    pending = {w for w in required if w not in entries and len(w) >= MIN_WORD_LENGTH}
+    derivations = Derivations(lexicon, pending)
+    for word in pending:
+        entries[word] = derivations.meanings.get(word, "")
+    return entries, derivations
 
 
 def says_already(lexicon, form, pos, note, base):
@@ -555,8 +743,57 @@ def says_already(lexicon, form, pos, note, base):
     return any(f"{note} `{base}'" in gloss for gloss in glosses)
 
 
-def dictionary_lines(entries):
-    for word in sorted(entries, key=lambda w: (len(w), w)):
+# ------------------------------------------------------------------ order ---
+
+# How common a word is: first the SCOWL step it first appears at; within one
+# step a word of its own (a WordNet lemma or a function word) before a form that
+# only inflects or derives from another (explain before explains); then how
+# often WordNet's tagged corpus saw it. A form borrows its base's count, shared
+# out: an inflection is seen about half as often as its base, a derivation far
+# less often. Ties go alphabetically.
+INFLECTED_SHARE = 0.5
+DERIVED_SHARE = 0.05
+# Steps added to the base's SCOWL step for a form no SCOWL list holds.
+INHERITED_STEPS = 1
+UNLISTED_STEP = len(SCOWL_SIZES) + VARIANT_STEPS
+FUNCTION_WORD_COUNT = 10000
+
+
+class Commonness:
+    def __init__(self, levels, lexicon, inflections, derivations, function_words):
+        self.levels = levels
+        self.lexicon = lexicon
+        self.bases = collections.defaultdict(list)  # word -> [(base, share)]
+        for form, _, base, _ in inflections.facts:
+            self.bases[form].append((base, INFLECTED_SHARE))
+        for word, base in derivations.base.items():
+            share = INFLECTED_SHARE if base in derivations.base else DERIVED_SHARE
+            self.bases[word].append((base, share))
+        self.function_words = {word for word, _, _ in function_words}
+        self.own_words = lexicon.words() | self.function_words
+
+    def count(self, word):
+        own = self.lexicon.count(word)
+        if word in self.function_words:
+            own = max(own, FUNCTION_WORD_COUNT)
+        borrowed = [self.count(base) * share for base, share in self.bases.get(word, [])]
+        return max([own] + borrowed)
+
+    def step(self, word):
+        step = self.levels.step(word)
+        if step is not None:
+            return step
+        inherited = [self.step(base) + INHERITED_STEPS for base, _ in self.bases.get(word, [])]
+        return min(inherited, default=UNLISTED_STEP)
+
+    def key(self, word):
+        """Sorts a length's words from the commonest to the rarest, ties alphabetically."""
+        borrowed = word not in self.own_words and word in self.bases
+        return (len(word), self.step(word), borrowed, -self.count(word), word)
+
+
+def dictionary_lines(entries, commonness):
+    for word in sorted(entries, key=commonness.key):
         yield word + "*" + entries[word]
 
 
@@ -565,18 +802,27 @@ def main():
     parser.add_argument("output", help="dictionary text to write")
     parser.add_argument("--wordnet", default="/usr/share/wordnet", help="WordNet database folder")
     parser.add_argument("--words", default="/usr/share/dict/american-english", help="word list")
+    parser.add_argument("--scowl", default="/usr/share/dict/scowl", help="SCOWL word lists by size")
     here = os.path.dirname(os.path.abspath(__file__))
     parser.add_argument("--function-words", default=os.path.join(here, "function_words.txt"),
                         help="table of function words")
     args = parser.parse_args()
     try:
+        levels = WordLevels(args.scowl)
         words = read_word_list(args.words)
+        required = levels.shipped() | {w for w in words if levels.is_word(w)}
+        # Compounds join only as the standard word list writes them (babysit,
+        # not goby from "go by"); any list may confirm a regular inflection.
         lexicon = Lexicon(args.wordnet, words)
-        inflections = Inflections(lexicon, words, args.wordnet)
-        entries = build_entries(lexicon, inflections, read_function_words(args.function_words))
+        # Other lists confirm a regular form only where it is no WordNet word
+        # already, so mater stays a word and does not become mat's comparative.
+        inflections = Inflections(lexicon, words | (required - lexicon.words()), args.wordnet)
+        function_words = read_function_words(args.function_words)
+        entries, derivations = build_entries(lexicon, inflections, function_words, required)
+        commonness = Commonness(levels, lexicon, inflections, derivations, function_words)
     except (OSError, ValueError, IndexError) as error:
         sys.exit(f"make_dictionary: cannot read the sources: {error}")
-    text = "".join(line + "\n" for line in dictionary_lines(entries)).encode("ascii")
+    text = "".join(line + "\n" for line in dictionary_lines(entries, commonness)).encode("ascii")
     temporary = args.output + ".tmp"
     with open(temporary, "wb") as f:
         f.write(text)

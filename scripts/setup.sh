@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   zlib1g-dev libjpeg62-turbo-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  wordnet-base wamerican
+  wordnet-base wamerican scowl
   python3
   fonts-wqy-microhei fonts-dejavu-core fontconfig
   xvfb xdotool openbox x11-utils
