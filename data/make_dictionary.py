@@ -239,8 +239,11 @@ class WordLevels:
         return {w for w, step in self.main.items() if step <= last}
 
     def is_word(self, word):
-        """False for what SCOWL lists only as an abbreviation or a numeral."""
-        return word in self.main or word in self.variant or word not in self.not_words
+        """False for an abbreviation or a numeral (kg, xiv) that no list up to the
+        shipped size holds as a word as well."""
+        last = SCOWL_SIZES.index(SHIPPED_SIZE)
+        listed = self.main.get(word, last + 1) <= last or self.variant.get(word, last + 1) <= last
+        return listed or word not in self.not_words
 
 
 # ---------------------------------------------------------------- lexicon ---

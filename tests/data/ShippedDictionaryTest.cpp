@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -64,12 +67,26 @@ protected:
         Words = std::make_unique<TStrBasic>();
         LoadDictionaryFile(WORDKITE_SHIPPED_DICTIONARY, *Words);
     }
-    static void TearDownTestSuite() { Words.reset(); }
+    static void TearDownTestSuite() {
+        Words.reset();
+        Lines.clear();
+    }
+
+    // The word's line number, -1 when the dictionary lacks it.
+    static int32_t LineOf(const std::string& word) {
+        if (Lines.empty())
+            for (int32_t i = 0; i < Words->Count(); ++i)
+                Lines.emplace(WordOf(Words->GetString(i)), i);
+        const auto found = Lines.find(word);
+        return found == Lines.end() ? -1 : found->second;
+    }
 
     static std::unique_ptr<TStrBasic> Words;
+    static std::unordered_map<std::string, int32_t> Lines;
 };
 
 std::unique_ptr<TStrBasic> ShippedDictionary::Words;
+std::unordered_map<std::string, int32_t> ShippedDictionary::Lines;
 
 TEST_F(ShippedDictionary, HoldsTensOfThousandsOfWordsOfEveryAnswerLength) {
     ASSERT_GT(Words->Count(), 50000);
@@ -81,26 +98,106 @@ TEST_F(ShippedDictionary, HoldsTensOfThousandsOfWordsOfEveryAnswerLength) {
     EXPECT_EQ(perLength[0] + perLength[1], 0);
 }
 
-TEST_F(ShippedDictionary, LinesAreOrderedByTagThenAlphabetically) {
-    for (int32_t i = 1; i < Words->Count(); ++i) {
-        const int32_t tag = Words->GetTag(i), previousTag = Words->GetTag(i - 1);
-        ASSERT_GE(tag, previousTag) << "line " << i << ": " << Words->GetString(i);
-        if (tag == previousTag) {
-            ASSERT_LT(WordOf(Words->GetString(i - 1)), WordOf(Words->GetString(i))) << "line " << i;
+TEST_F(ShippedDictionary, LinesAreOrderedByTagAndHoldEachWordOnce) {
+    std::set<std::string> seen;
+    for (int32_t i = 0; i < Words->Count(); ++i) {
+        if (i > 0) {
+            ASSERT_GE(Words->GetTag(i), Words->GetTag(i - 1))
+                << "line " << i << ": " << Words->GetString(i);
         }
+        ASSERT_TRUE(seen.insert(WordOf(Words->GetString(i))).second) << "line " << i;
     }
 }
 
 TEST_F(ShippedDictionary, EveryLineIsALowerCaseWordWithABoundedMeaning) {
+    int32_t withoutMeaning = 0;
     for (int32_t i = 0; i < Words->Count(); ++i) {
         const std::string& line = Words->GetString(i);
         const std::string word = WordOf(line), meaning = MeaningOf(line);
         ASSERT_TRUE(IsLowerCaseWord(word)) << "line " << i << ": " << line;
         ASSERT_EQ(Words->GetTag(i), static_cast<int32_t>(word.size())) << line;
-        ASSERT_FALSE(meaning.empty()) << line;
+        ASSERT_NE(line.find('*'), std::string::npos) << line;
         ASSERT_LE(meaning.size(), MaxMeaningLength) << line;
         // Tabs would break the command line's columns, control bytes the list view.
         ASSERT_TRUE(IsPrintable(meaning)) << line;
+        if (meaning.empty()) ++withoutMeaning;
+    }
+    // Only the rare words no source explains go without a meaning.
+    EXPECT_LT(withoutMeaning, Words->Count() / 5);
+}
+
+// Within one length the commoner word comes first.
+struct TCommonerPair {
+    const char* Name;
+    std::string Commoner;
+    std::string Rarer;
+};
+
+void PrintTo(const TCommonerPair& c, std::ostream* os) {
+    *os << c.Commoner << " before " << c.Rarer;
+}
+
+class CommonerFirst : public ShippedDictionary,
+                      public testing::WithParamInterface<TCommonerPair> {};
+
+TEST_P(CommonerFirst, ListsTheCommonerWordFirst) {
+    const int32_t commoner = LineOf(GetParam().Commoner), rarer = LineOf(GetParam().Rarer);
+    ASSERT_GE(commoner, 0) << GetParam().Commoner;
+    ASSERT_GE(rarer, 0) << GetParam().Rarer;
+    EXPECT_LT(commoner, rarer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CommonerFirst,
+    testing::Values(TCommonerPair{"everydayBeforeDrugName", "explains", "atropine"},
+                    TCommonerPair{"everydayBeforeAnatomy", "explains", "asterion"},
+                    TCommonerPair{"threeLetters", "cat", "cay"},
+                    TCommonerPair{"fourLetters", "time", "tome"},
+                    TCommonerPair{"baseBeforeRareWord", "explain", "explant"},
+                    TCommonerPair{"baseBeforeInflectionOfTheSameStep", "cats", "cate"},
+                    TCommonerPair{"wordListBeforeWordNetOnly", "people", "peplos"},
+                    TCommonerPair{"fiveLetters", "water", "wader"}),
+    [](const testing::TestParamInfo<TCommonerPair>& info) { return info.param.Name; });
+
+TEST_F(ShippedDictionary, TrainspotxelOpensWithEverydayWords) {
+    TRows rows;
+    FindWords(*Words, "TRAINSPOTXEL", 8, rows);
+    const std::vector<std::string> found = rows.Words();
+    const auto explains = std::find(found.begin(), found.end(), "explains");
+    ASSERT_NE(explains, found.end());
+    EXPECT_LT(explains - found.begin(), 5);
+}
+
+// The standard word list and SCOWL's lists up to size 70 are all held, less the
+// abbreviations and roman numerals SCOWL marks as such.
+std::vector<std::string> LowerCaseWordsOf(const std::string& path) {
+    std::ifstream file(path);
+    std::vector<std::string> words;
+    std::string line;
+    while (std::getline(file, line))
+        if (line.size() >= 2 && IsLowerCaseWord(line)) words.push_back(line);
+    return words;
+}
+
+TEST_F(ShippedDictionary, HoldsAlmostAllOfTheStandardWordList) {
+    const std::vector<std::string> standard = LowerCaseWordsOf(WORDKITE_WORD_LIST);
+    ASSERT_GT(standard.size(), 50000u);
+    size_t absent = 0;
+    for (const std::string& word : standard)
+        if (LineOf(word) < 0) ++absent;
+    EXPECT_LE(absent * 1000, standard.size() * 5) << absent << " of " << standard.size();
+}
+
+TEST_F(ShippedDictionary, HoldsEveryScowlWordUpToSize70) {
+    for (const char* list : {"english-words", "american-words"}) {
+        for (int size : {10, 20, 35, 40, 50, 55, 60, 70}) {
+            const std::string path =
+                std::string(WORDKITE_SCOWL_DIR) + "/" + list + "." + std::to_string(size);
+            const std::vector<std::string> words = LowerCaseWordsOf(path);
+            EXPECT_FALSE(words.empty()) << path;
+            for (const std::string& word : words)
+                ASSERT_GE(LineOf(word), 0) << word << " of " << path;
+        }
     }
 }
 
@@ -151,8 +248,21 @@ INSTANTIATE_TEST_SUITE_P(
         TKnownWord{"formOfTwoBases", "axes", {"plural of axis: n. ", "plural of axe: n. "}},
         TKnownWord{"compoundWrittenAsOne", "babysits", {"3rd person singular of babysit: v. "}},
         TKnownWord{"functionWord", "their", {"det. belonging to them"}},
-        TKnownWord{"modalBeforeItsNoun", "can", {"v. (modal) be able to", "n. "}}),
+        TKnownWord{"modalBeforeItsNoun", "can", {"v. (modal) be able to", "n. "}},
+        TKnownWord{"adverbOfAnAdjective", "thunderously", {"from thunderous: adj. loud enough"}},
+        TKnownWord{"adjectiveOfAVerb", "downloadable", {"from download: v. transfer a file"}},
+        TKnownWord{
+            "formOfADerivation", "outarguing", {"present participle of outargue, from argue: v. "}},
+        TKnownWord{"vowellessWordOfTheWordList", "nth", {"adj. last or greatest"}}),
     [](const testing::TestParamInfo<TKnownWord>& info) { return info.param.Name; });
+
+TEST_F(ShippedDictionary, AWordNoSourceExplainsHasAnEmptyMeaning) {
+    // crowdfund is in no WordNet entry: nothing is made up for crowdfunding.
+    TRows rows;
+    LookupWord(*Words, "crowdfunding", rows);
+    ASSERT_EQ(rows.Rows.size(), 1u);
+    EXPECT_EQ(rows.Rows[0].Meaning, "");
+}
 
 TEST_F(ShippedDictionary, InflectionsKeepToTheirOwnBase) {
     // hoped could be read as hop + ed, but hop's past is hopped.
@@ -218,7 +328,6 @@ TEST_P(FindInShipped, ListsTheExpectedWordsAndOnlySpellableOnes) {
         EXPECT_EQ(rows.Rows[i].Caption, std::to_string(i + 1));
         EXPECT_EQ(rows.Rows[i].Word.size(), static_cast<size_t>(c.Length));
         EXPECT_TRUE(CanSpellWord(rows.Rows[i].Word, c.Letters)) << rows.Rows[i].Word;
-        EXPECT_FALSE(rows.Rows[i].Meaning.empty()) << rows.Rows[i].Word;
     }
 }
 
