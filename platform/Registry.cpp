@@ -95,13 +95,11 @@ std::vector<std::string> ExecWords(const std::string& exec) {
     return words;
 }
 
+// An absolute program path stays; a bare name is looked up in PATH's absolute entries; a
+// relative path, or a name found nowhere, names no program.
 std::string SearchPath(const std::string& name) {
-    if (name.find('/') != std::string::npos) return name;
-    for (const std::string& dir : SplitPaths(std::getenv("PATH"), "/usr/local/bin:/usr/bin:/bin")) {
-        const std::string candidate = dir + "/" + name;
-        if (IsFile(candidate) && ::access(candidate.c_str(), X_OK) == 0) return candidate;
-    }
-    return name;
+    if (!name.empty() && name[0] == '/') return name;
+    return FindProgramOnPath(name);
 }
 
 } // namespace

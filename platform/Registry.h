@@ -42,8 +42,9 @@ public:
     // The command registered for opening HTML files, as the key's default value holds it;
     // empty when the desktop names no default handler.
     static std::optional<std::string> HtmlOpenCommand();
-    // The program of a .desktop file's Exec line as an absolute path (PATH searched),
-    // empty when the file has none. Public for tests.
+    // The program of a .desktop file's Exec line as an absolute path (PATH's absolute
+    // entries searched), empty when the file has none or names none found there. Public
+    // for tests.
     static std::string DesktopEntryProgram(const std::string& desktopFile);
     // The .desktop file of that id in the XDG data folders, empty when none.
     static std::string FindDesktopFile(const std::string& desktopId);

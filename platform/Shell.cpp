@@ -41,23 +41,20 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0;
 }
 
-// A name without a slash is looked up on PATH, as a shell would (but without one).
-std::string FindProgram(const std::string& file) {
-    if (file.find('/') != std::string::npos) return IsExecutableFile(file) ? file : std::string();
-    const char* path = std::getenv("PATH");
-    std::string_view rest = path ? path : "/usr/local/bin:/usr/bin:/bin";
-    while (true) {
-        const std::size_t colon = rest.find(':');
-        std::string dir(rest.substr(0, colon));
-        if (dir.empty()) dir = ".";
-        const std::string candidate = dir + "/" + file;
-        if (IsExecutableFile(candidate)) return candidate;
-        if (colon == std::string_view::npos) return {};
-        rest.remove_prefix(colon + 1);
-    }
+bool IsAbsolute(const std::string& path) {
+    return !path.empty() && path[0] == '/';
 }
 
-// "https://...", "mailto:..." and "www...." are addresses; a one-letter scheme is a drive.
+// An absolute path is taken as it is and a bare name is looked up on PATH; a relative path
+// would start whatever lies in the working folder, so it names no program.
+std::string FindProgram(const std::string& file) {
+    if (IsAbsolute(file)) return IsExecutableFile(file) ? file : std::string();
+    if (file.find('/') != std::string::npos) return {};
+    return FindProgramOnPath(file);
+}
+
+// "https://...", "mailto:..." and "www...." look like addresses; a one-letter scheme is a
+// drive. Only web addresses are opened.
 bool LooksLikeAddress(const std::string& file) {
     if (file.rfind("www.", 0) == 0) return true;
     std::size_t i = 0;
@@ -132,15 +129,17 @@ public:
         posix_spawn_file_actions_addclose(&FActions, writeEnd);
         posix_spawn_file_actions_addclose(&FActions, readEnd);
     }
+    // posix_spawnp would search PATH's empty and relative entries too, that is the working
+    // folder; the program is found among the absolute ones instead.
     int Run(const std::vector<std::string>& argv, pid_t* pid) {
         if (argv.empty() || argv[0].empty()) return ENOENT;
-        std::vector<char*> args;
-        for (const std::string& a : argv)
-            args.push_back(const_cast<char*>(a.c_str()));
+        const std::string program = FindProgram(argv[0]);
+        if (program.empty()) return ENOENT;
+        std::vector<char*> args{const_cast<char*>(program.c_str())};
+        for (std::size_t i = 1; i < argv.size(); ++i)
+            args.push_back(const_cast<char*>(argv[i].c_str()));
         args.push_back(nullptr);
-        const bool search = argv[0].find('/') == std::string::npos;
-        return search ? posix_spawnp(pid, args[0], &FActions, &FAttributes, args.data(), environ)
-                      : posix_spawn(pid, args[0], &FActions, &FAttributes, args.data(), environ);
+        return posix_spawn(pid, program.c_str(), &FActions, &FAttributes, args.data(), environ);
     }
 
 private:
@@ -149,6 +148,26 @@ private:
 };
 
 } // namespace
+
+std::string FindProgramOnPath(const std::string& name) {
+    if (name.empty() || name.find('/') != std::string::npos) return {};
+    const char* path = std::getenv("PATH");
+    std::string_view rest = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    while (true) {
+        const std::size_t colon = rest.find(':');
+        const std::string dir(rest.substr(0, colon));
+        if (IsAbsolute(dir) && IsExecutableFile(dir + "/" + name)) return dir + "/" + name;
+        if (colon == std::string_view::npos) return {};
+        rest.remove_prefix(colon + 1);
+    }
+}
+
+bool IsWebAddress(const std::string& text) {
+    const auto startsWith = [&text](std::string_view scheme) {
+        return text.size() > scheme.size() && EqualsNoCase(text.substr(0, scheme.size()), scheme);
+    };
+    return startsWith("http://") || startsWith("https://");
+}
 
 std::vector<std::string> SplitCommandLine(const std::string& text) {
     std::vector<std::string> args;
@@ -239,17 +258,22 @@ HINSTANCE ShellExecuteA(HWND, const char* Operation, const char* File, const cha
     if (file.empty() || file[0] == '-') return SE_ERR_FNF;
     TSpawnRequest request;
     request.Directory = Directory ? Directory : "";
-    const std::string program = LooksLikeAddress(file) ? std::string() : FindProgram(file);
+    const bool address = LooksLikeAddress(file);
+    if (address && !IsWebAddress(file)) return SE_ERR_NOASSOC;
+    const std::string program = address ? std::string() : FindProgram(file);
     if (!program.empty()) {
         request.Argv.push_back(program);
         for (std::string& arg : SplitCommandLine(Parameters ? Parameters : ""))
             request.Argv.push_back(std::move(arg));
-    } else if (LooksLikeAddress(file) || Exists(file)) {
-        request.Argv = {"xdg-open", file};
+    } else if (address || (IsAbsolute(file) && Exists(file))) {
+        // The desktop's own opener hands it to the default handler.
+        const std::string opener = FindProgramOnPath("xdg-open");
+        if (opener.empty()) return SE_ERR_NOASSOC;
+        request.Argv = {opener, file};
     } else {
         return SE_ERR_FNF;
     }
     const int error = Start(request);
     if (error == 0) return Started;
-    return request.Argv[0] == "xdg-open" ? SE_ERR_NOASSOC : ErrorCode(error);
+    return program.empty() ? SE_ERR_NOASSOC : ErrorCode(error);
 }

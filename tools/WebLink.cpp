@@ -36,7 +36,8 @@ std::string BrowserPathFromCommand(const std::string& command) {
 }
 
 void OpenWebLink(const std::string& address, bool show, const TWebLinkServices& services) {
-    if (address.empty()) return;
+    // Only a web page is opened: any other scheme could name a file or a program.
+    if (!IsWebAddress(address)) return;
     const int showCommand = show ? SW_SHOWNORMAL : SW_HIDE;
     const std::string command = services.ReadHtmlCommand();
     const std::string browser = command.empty() ? FallbackBrowser : BrowserPathFromCommand(command);

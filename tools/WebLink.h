@@ -10,8 +10,10 @@
 
 // Opens `address` in the user's web browser: the browser named by the registry's command
 // for HTML files, or "Iexplore.exe" when there is none; when that launch fails, the address
-// itself is opened with whatever handles such addresses. Shown normally when `show`,
-// hidden otherwise. An empty address does nothing; no failure is reported.
+// itself is opened with the desktop's default handler. Shown normally when `show`, hidden
+// otherwise. Anything but an "http://" or "https://" address (an empty one too) does
+// nothing; no failure is reported. The launcher starts nothing from the working folder, so
+// without such a browser on the system the fallback name is not started at all.
 void OpenWebLink(const std::string& address, bool show);
 
 // The desktop services OpenWebLink uses, replaceable for tests.

@@ -126,12 +126,27 @@ TEST(ShellExecute, StartsAProgramDirectlyWithItsParameters) {
 }
 
 TEST(ShellExecute, OpensAddressesWithXdgOpenAsOneArgument) {
+    const std::string opener = FindProgramOnPath("xdg-open");
+    if (opener.empty()) GTEST_SKIP() << "xdg-open is not installed";
     TSpawnCatcher catcher;
     EXPECT_GT(ShellExecuteA(0, "open", "https://example.org/a b;c", nullptr, nullptr, SW_SHOW),
               32u);
-    ASSERT_EQ(catcher.Requests.size(), 1u);
+    EXPECT_GT(ShellExecuteA(0, "open", "HTTP://EXAMPLE.ORG/", nullptr, nullptr, SW_SHOW), 32u);
+    ASSERT_EQ(catcher.Requests.size(), 2u);
     EXPECT_EQ(catcher.Requests[0].Argv,
-              (std::vector<std::string>{"xdg-open", "https://example.org/a b;c"}));
+              (std::vector<std::string>{opener, "https://example.org/a b;c"}));
+    EXPECT_TRUE(fs::path(opener).is_absolute());
+    EXPECT_EQ(catcher.Requests[1].Argv, (std::vector<std::string>{opener, "HTTP://EXAMPLE.ORG/"}));
+}
+
+TEST(ShellExecute, OpensNoAddressButAWebAddress) {
+    TSpawnCatcher catcher;
+    for (const char* address :
+         {"file:///etc/passwd", "mailto:someone@example.org", "javascript:alert(1)",
+          "ftp://example.org/", "www.example.org", "smb://server/share", "http:", "https://"})
+        EXPECT_EQ(ShellExecuteA(0, "open", address, nullptr, nullptr, SW_SHOW), SE_ERR_NOASSOC)
+            << address;
+    EXPECT_TRUE(catcher.Requests.empty());
 }
 
 TEST(ShellExecute, RefusesWhatCannotBeStarted) {
@@ -165,6 +180,86 @@ TEST(Spawn, RunsProgramsForRealWithoutAShell) {
     EXPECT_EQ(SpawnAndWait({{"/nonexistent/program"}, {}}, nullptr), -1);
     EXPECT_EQ(SpawnDetached({{"/nonexistent/program"}, {}}), ENOENT);
     EXPECT_EQ(SpawnDetached({{"true"}, {}}), 0);
+}
+
+// Makes a folder the working folder for the scope.
+class TWorkingFolder {
+public:
+    explicit TWorkingFolder(const fs::path& folder) : FPrevious(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~TWorkingFolder() { fs::current_path(FPrevious); }
+
+private:
+    fs::path FPrevious;
+};
+
+// A working folder holding what an attacker could put where the program is started from:
+// programs named like the ones the launcher asks for, each leaving a mark when it runs, and
+// a plain file of the fallback browser's name. PATH starts with an empty entry and ends
+// with a relative one, both of which name the working folder.
+class PlantedFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"Iexplore.exe", "xdg-open", "xdg-mime", "browser"}) {
+            Scratch.Write(name,
+                          "#!/bin/sh\ntouch \"$(dirname \"$0\")/ran-" + std::string(name) + "\"\n");
+            fs::permissions(Scratch.Path / name, fs::perms::owner_all);
+        }
+        Scratch.Write("docs/Iexplore.exe", "not a program");
+        const char* path = std::getenv("PATH");
+        Env.Set("PATH", ":" + std::string(path ? path : "/usr/bin:/bin") + ":.");
+    }
+    // The marks left by planted programs that ran.
+    std::vector<std::string> Marks() const {
+        std::vector<std::string> marks;
+        for (const auto& entry : fs::directory_iterator(Scratch.Path))
+            if (entry.path().filename().string().starts_with("ran-"))
+                marks.push_back(entry.path().filename().string());
+        return marks;
+    }
+    TScratch Scratch;
+    TEnvironment Env;
+};
+
+TEST_F(PlantedFolderTest, ShellExecuteStartsAndOpensNothingFromTheWorkingFolder) {
+    TWorkingFolder working(Scratch.Path);
+    TSpawnCatcher catcher;
+    EXPECT_EQ(ShellExecuteA(0, "open", "Iexplore.exe", "https://example.org/", nullptr, 1),
+              SE_ERR_FNF);
+    EXPECT_EQ(ShellExecuteA(0, "open", "browser", "https://example.org/", nullptr, 1), SE_ERR_FNF);
+    EXPECT_EQ(ShellExecuteA(0, "open", "./browser", nullptr, nullptr, 1), SE_ERR_FNF);
+    {
+        TWorkingFolder docs(Scratch.Path / "docs");
+        EXPECT_EQ(ShellExecuteA(0, "open", "Iexplore.exe", nullptr, nullptr, 1), SE_ERR_FNF)
+            << "a plain file of that name in the working folder is not opened";
+    }
+    ShellExecuteA(0, "open", "https://example.org/", nullptr, nullptr, 1);
+    for (const TSpawnRequest& request : catcher.Requests) {
+        ASSERT_FALSE(request.Argv.empty());
+        EXPECT_TRUE(fs::path(request.Argv[0]).is_absolute()) << request.Argv[0];
+        EXPECT_NE(fs::path(request.Argv[0]).parent_path(), Scratch.Path) << request.Argv[0];
+    }
+}
+
+TEST_F(PlantedFolderTest, ProgramsStartedForRealComeFromAbsolutePathEntriesOnly) {
+    TWorkingFolder working(Scratch.Path);
+    EXPECT_EQ(SpawnAndWait({{"browser"}, {}}), -1);
+    EXPECT_EQ(SpawnDetached({{"browser"}, {}}), ENOENT);
+    EXPECT_EQ(SpawnAndWait({{"./browser"}, {}}), -1);
+    SpawnAndWait({{"xdg-mime", "query", "default", "text/html"}, {}}, nullptr);
+    TRegistry::HtmlOpenCommand();
+    EXPECT_EQ(FindProgramOnPath("browser"), "");
+    EXPECT_EQ(SpawnAndWait({{"true"}, {}}), 0) << "programs of the system still start";
+    EXPECT_EQ(Marks(), std::vector<std::string>{});
+}
+
+TEST_F(PlantedFolderTest, ADesktopEntryNamesNoProgramOfTheWorkingFolder) {
+    TWorkingFolder working(Scratch.Path);
+    Scratch.Write("x.desktop", "[Desktop Entry]\nExec=browser %u\n");
+    EXPECT_EQ(TRegistry::DesktopEntryProgram((Scratch.Path / "x.desktop").string()), "");
+    Scratch.Write("x.desktop", "[Desktop Entry]\nExec=bin/browser %u\n");
+    EXPECT_EQ(TRegistry::DesktopEntryProgram((Scratch.Path / "x.desktop").string()), "");
 }
 
 class RegistryTest : public ::testing::Test {

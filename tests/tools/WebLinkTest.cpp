@@ -1,8 +1,14 @@
 #include "tools/WebLink.h"
 
+#include "platform/Shell.h"
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -89,6 +95,19 @@ TEST(OpenWebLink, EmptyAddressDoesNothing) {
     EXPECT_EQ(desktop.CommandReads, 0);
 }
 
+TEST(OpenWebLink, OpensNothingButAWebAddress) {
+    for (const char* address : {"file:///etc/passwd", "/usr/bin/xterm", "Iexplore.exe",
+                                "mailto:someone@example.org", "javascript:alert(1)",
+                                "ftp://example.org/", "www.example.org", " https://example.org/"}) {
+        FakeDesktop desktop{"\"/usr/bin/firefox\" %1", {}, {}, 0};
+        OpenWebLink(address, true, desktop.Services());
+        EXPECT_TRUE(desktop.Launches.empty()) << address;
+    }
+    FakeDesktop desktop{"\"/usr/bin/firefox\" %1", {}, {}, 0};
+    OpenWebLink("HTTP://EXAMPLE.ORG/", true, desktop.Services());
+    EXPECT_EQ(desktop.Launches, (std::vector<Launch>{{Firefox, "HTTP://EXAMPLE.ORG/", 1}}));
+}
+
 TEST(OpenWebLink, HiddenLaunchesUseTheHideCommand) {
     FakeDesktop desktop{"", {0}, {}, 0};
     OpenWebLink(Address, false, desktop.Services());
@@ -118,5 +137,48 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"OneQuote", "\"/usr/bin/firefox %1", ""},
                     PathCase{"EmptyQuotes", "\"\" %1", ""}, PathCase{"Empty", "", ""}),
     [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.Name); });
+
+// The real launcher on a desktop without an HTML handler, started from a folder holding a
+// program and a file named like the fallback browser, with an empty entry in PATH: the
+// address goes to the desktop's opener and nothing of the folder is started or opened.
+TEST(OpenWebLinkOnThisDesktop, WithoutAHandlerOpensOnlyTheAddress) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "wk-weblink-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    std::ofstream(folder / "Iexplore.exe") << "#!/bin/sh\ntouch ran\n";
+    fs::permissions(folder / "Iexplore.exe", fs::perms::owner_all);
+    fs::create_directory(folder / "docs");
+    std::ofstream(folder / "docs" / "Iexplore.exe") << "a plain file";
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin";
+    const fs::path oldFolder = fs::current_path();
+    std::vector<std::vector<std::string>> started;
+    const TSpawnHook previous = SetSpawnHook([&started](const TSpawnRequest& request) {
+        started.push_back(request.Argv);
+        return 0;
+    });
+    ::setenv("PATH", (":" + oldPath).c_str(), 1);
+    for (const char* name :
+         {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"})
+        ::setenv(name, folder.c_str(), 1);
+    for (const fs::path& working : {folder, folder / "docs"}) {
+        fs::current_path(working);
+        OpenWebLink(Address, true);
+    }
+    fs::current_path(oldFolder);
+    ::setenv("PATH", oldPath.c_str(), 1);
+    for (const char* name :
+         {"XDG_CONFIG_HOME", "XDG_CONFIG_DIRS", "XDG_DATA_HOME", "XDG_DATA_DIRS"})
+        ::unsetenv(name);
+    SetSpawnHook(previous);
+    const bool ran = fs::exists(folder / "ran");
+    fs::remove_all(folder);
+
+    EXPECT_FALSE(ran);
+    const std::string opener = FindProgramOnPath("xdg-open");
+    if (opener.empty()) GTEST_SKIP() << "xdg-open is not installed";
+    const std::vector<std::string> openAddress{opener, Address};
+    EXPECT_EQ(started, (std::vector<std::vector<std::string>>{openAddress, openAddress}));
+}
 
 } // namespace
