@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds the program and its dictionary, and starts it.
+# Sets up the machine, builds the program, its command line and its dictionary (the tests,
+# benchmarks and demos are left to scripts/test.sh), and starts the program. It needs a
+# graphical session.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/setup.sh"
-bash "$root/scripts/build.sh" "$root/build"
-if [ -x "$root/build/bin/wordkite" ]; then
-  exec "$root/build/bin/wordkite" "$@"
-fi
-# Until the window exists the command-line companion answers instead.
-exec "$root/build/bin/wordkite-dict" find "${1:-TRAINSPOTXEL}" "${2:-8}"
+BUILD_TARGETS="wordkite wordkite-dict wordkite-data" bash "$root/scripts/build.sh" "$root/build"
+exec "$root/build/bin/wordkite"

@@ -26,6 +26,12 @@ if(WORDKITE_GUI)
     set_tests_properties(window_e2e PROPERTIES ENVIRONMENT "${wordkite_e2e_env}" TIMEOUT 300)
 endif()
 
+# The program outside a graphical session.
+if(WORDKITE_GUI)
+    add_test(NAME window_no_display
+             COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/no_display_check.sh $<TARGET_FILE:wordkite>)
+endif()
+
 # What `cmake --install` puts on a machine.
 if(WORDKITE_GUI)
     add_test(NAME window_install
