@@ -64,10 +64,15 @@ public:
     using Exception::Exception;
 };
 
-// Printed as it stands, the same text the window shows.
+// The same text the window shows, printed with the file that was looked for.
 class EMissingDictionary : public Exception {
 public:
-    EMissingDictionary() : Exception("Data file not found!") {}
+    explicit EMissingDictionary(const std::string& path)
+        : Exception("Data file not found!"), FPath(path) {}
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath;
 };
 
 // Rows as the window lists them, one a line, fields separated by tabs.
@@ -120,7 +125,7 @@ void ExpectPositional(const TArguments& args, std::size_t count, const char* sha
 // lines and records one by one takes longer than a search, and the system takes the
 // memory back at once when the process exits.
 const TStrBasic& LoadWords(const std::string& path) {
-    if (!FileExists(path)) throw EMissingDictionary();
+    if (!FileExists(path)) throw EMissingDictionary(path);
     static TStrBasic* const words = new TStrBasic;
     LoadDictionaryFile(path, *words);
     return *words;
@@ -197,8 +202,9 @@ void WarnAboutOrder(const std::string& text) {
     }
     if (breaks == 0) return;
     std::cerr << ProgramName << ": warning: " << breaks
-              << " entries stand after a longer word and cannot be found; the first is entry "
-              << first + 1 << " '" << FieldBefore(lines.GetString(first), 1, '*')
+              << (breaks == 1 ? " entry stands" : " entries stand")
+              << " after a longer word and cannot be found; the first is entry " << first + 1
+              << " '" << FieldBefore(lines.GetString(first), 1, '*')
               << "'. Order the lines by word length, shortest first.\n";
 }
 
@@ -256,7 +262,7 @@ int main(int argc, char** argv) {
         std::cerr << error.what() << '\n';
         return ExitFailure;
     } catch (const EMissingDictionary& error) {
-        std::cerr << error.what() << '\n';
+        std::cerr << error.what() << "\nlooked for '" << error.Path() << "'\n";
         return ExitFailure;
     } catch (const EDictionaryReadError& error) {
         std::cerr << error.what() << '\n';

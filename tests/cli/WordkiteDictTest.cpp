@@ -148,7 +148,8 @@ TEST_F(WordkiteDictTest, TheDefaultDictionaryLiesBesideTheProgram) {
     std::filesystem::copy_file(WORDKITE_DICT_EXE, program);
     std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
                                  std::filesystem::perm_options::add);
-    EXPECT_EQ(RunProgram(program, {"lookup", "ab"}).Err, "Data file not found!\n");
+    EXPECT_EQ(RunProgram(program, {"lookup", "ab"}).Err,
+              "Data file not found!\nlooked for '" + Folder.Path("data.zvk") + "'\n");
     Folder.Write("data.zvk", PackDictionaryText(FixtureText));
     EXPECT_EQ(RunProgram(program, {"lookup", "ab"}).Out, "1\tab\ttwo letters\n");
 }
@@ -175,10 +176,16 @@ TEST_F(WordkiteDictTest, PackReadsStandardInputAndWritesWhatTheLoaderReads) {
 }
 
 TEST_F(WordkiteDictTest, PackWarnsAboutEntriesFindCannotReach) {
-    const TRun pack = RunDict({"pack", Folder.Write("t", "abc*x\nab*y\n"), Folder.Path("o")});
-    EXPECT_EQ(pack.ExitCode, 0);
-    EXPECT_NE(pack.Err.find("warning"), std::string::npos);
-    EXPECT_NE(pack.Err.find("'ab'"), std::string::npos);
+    const TRun one = RunDict({"pack", Folder.Write("t", "abc*x\nab*y\n"), Folder.Path("o")});
+    EXPECT_EQ(one.ExitCode, 0);
+    EXPECT_EQ(one.Err, "wordkite-dict: warning: 1 entry stands after a longer word and cannot be "
+                       "found; the first is entry 2 'ab'. Order the lines by word length, "
+                       "shortest first.\n");
+    const TRun two =
+        RunDict({"pack", Folder.Write("t2", "abc*x\nab*y\nabcd*z\nabc*w\n"), Folder.Path("o2")});
+    EXPECT_EQ(two.ExitCode, 0);
+    EXPECT_NE(two.Err.find(": warning: 2 entries stand after a longer word"), std::string::npos)
+        << two.Err;
 }
 
 TEST_F(WordkiteDictTest, PackRefusesATextWithANulByte) {
@@ -357,15 +364,17 @@ TEST_F(WordkiteDictTest, PackKeepsTheReplacedFilesPermissionsAndFollowsALink) {
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
-TEST_F(WordkiteDictTest, AMissingDictionaryIsReported) {
+TEST_F(WordkiteDictTest, AMissingDictionaryIsReportedWithTheFileLookedFor) {
+    const std::string none = Folder.Path("none.zvk");
     for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"unpack", Folder.Path("none.zvk")},
-          std::vector<std::string>{"find", "ABCDEFGHIJKL", "8", "--dict", Folder.Path("none.zvk")},
-          std::vector<std::string>{"lookup", "a", "--dict", Folder.Path("none.zvk")},
+         {std::vector<std::string>{"unpack", none},
+          std::vector<std::string>{"find", "ABCDEFGHIJKL", "8", "--dict", none},
+          std::vector<std::string>{"lookup", "a", "--dict", none},
           std::vector<std::string>{"unpack", Folder.Path("")}}) {
         const TRun run = RunDict(args);
         EXPECT_EQ(run.ExitCode, 1) << args[0];
-        EXPECT_EQ(run.Err, "Data file not found!\n") << args[0];
+        // The file is the last argument of every command here.
+        EXPECT_EQ(run.Err, "Data file not found!\nlooked for '" + args.back() + "'\n") << args[0];
         EXPECT_EQ(run.Out, "");
     }
 }
