@@ -37,6 +37,10 @@ constexpr TColor DragTint = 0xFF0000;
 constexpr std::uint8_t DragTintWeight = 100;
 constexpr char Backspace = 8;
 
+const char* const AboutCaption = "About";
+const char* const SplitHandleName = "Answer length (答案长度)";
+const char* const LettersName = "Letters (字母)";
+
 const char* const LinkCaptionPrefix = "软件免费下载: ";
 
 std::string& DictionaryPathOverride() {
@@ -153,6 +157,7 @@ void TMain::CreateFormDescription() {
     SetKeyPreview(true);
     SetBorderIcons({biSystemMenu, biMinimize});
     OnKeyPress = {this, &TMain::FormKeyPress};
+    OnKeyDown = {this, &TMain::FormKeyDown};
 
     VistaForm_ImageBackGround->SetBounds(0, 0, 599, 502);
     VistaForm_LabelHeadTitle->SetWidth(488);
@@ -162,6 +167,8 @@ void TMain::CreateFormDescription() {
     VistaForm_ImageMax->SetLeft(521);
     VistaForm_ImageClose->SetLeft(548);
     VistaForm_SmallLogo->OnClick = {this, &TMain::VistaForm_SmallLogoClick};
+    VistaForm_SmallLogo->SetAccessibleRole(arPushButton);
+    VistaForm_SmallLogo->SetAccessibleName(AboutCaption);
     VistaForm_PanelMainArea->SetWidth(587);
     VistaForm_PanelMainArea->SetHeight(397);
 
@@ -214,6 +221,10 @@ void TMain::CreateFormDescription() {
     ImageSplit->OnMouseDown = {this, &TMain::ImageSplitMouseDown};
     ImageSplit->OnMouseMove = {this, &TMain::ImageSplitMouseMove};
     ImageSplit->OnMouseUp = {this, &TMain::ImageSplitMouseUp};
+    ImageSplit->SetAccessibleRole(arSlider);
+    ImageSplit->SetAccessibleName(SplitHandleName);
+    ImageSplit->SetAccessibleRange(MinAnswerLength, MaxAnswerLength);
+    ImageSplit->OnAccessibleValue = {this, &TMain::ImageSplitAccessibleValue};
     PanelSplit->SetAutoSize(true);
 
     struct ButtonDesign {
@@ -280,6 +291,7 @@ void TMain::CreateFormDescription() {
     LabelLink->OnClick = {this, &TMain::LabelLinkClick};
     LabelLink->OnDblClick = {this, &TMain::VistaForm_LabelHeadTitleDblClick};
     LabelLink->OnMouseDown = {this, &TMain::VistaForm_PanelBackgroundMouseDown};
+    LabelLink->SetAccessibleRole(arLink);
 }
 
 // ---- TMain: creation, showing, destruction -----------------------------------------------
@@ -377,12 +389,12 @@ void TMain::ShowAnswerSlots(int Count) {
         if (auto* slot = dynamic_cast<TBorderPanel*>(found)) slot->SetVisible(k <= Count);
     }
     FAnswerLength = Count;
+    ImageSplit->SetAccessibleValue(Count);
 }
 
 void TMain::SetAnswerLength(int Count) {
     ShowAnswerSlots(Count);
-    PanelSplit->SetAlign(alNone);
-    PanelSplit->SetLeft(FSlotLeft[Count] + SlotStep);
+    PlaceSplitHandle(Count);
     PutPointerOnHandle();
 }
 
@@ -391,6 +403,22 @@ void TMain::PutPointerOnHandle() {
                           PanelSplit->Top() + PanelSplit->Height() / 2 + 1};
     const TPoint screen = PanelBox->ClientToScreen(onHandle);
     SetCursorPos(screen.X, screen.Y);
+}
+
+void TMain::PlaceSplitHandle(int Count) {
+    PanelSplit->SetAlign(alNone);
+    PanelSplit->SetLeft(FSlotLeft[Count] + SlotStep);
+}
+
+// The keyboard and assistive technology set the length as a drag does, but leave the
+// pointer where the user has it.
+void TMain::ChangeAnswerLength(int Count) {
+    // Without slots (a start-up that failed) there is no length to change.
+    if (!FSlots[MaxLetters]) return;
+    Count = std::clamp(Count, MinAnswerLength, MaxAnswerLength);
+    if (Count == FAnswerLength) return;
+    ShowAnswerSlots(Count);
+    PlaceSplitHandle(Count);
 }
 
 void TMain::CreateLetterTiles() {
@@ -413,6 +441,13 @@ void TMain::CreateLetterTiles() {
         font->SetStyle({fsBold});
         if (n == TilesPerRow) top += TileHeight + TileRowGap;
     }
+    // Assistive technology reads the twelve tiles as one text: the letter pool.
+    TBorderPanel* first = FTiles[1];
+    first->SetAccessibleRole(arStaticText);
+    first->SetAccessibleArea(Rect(0, 0, FTiles[MaxLetters]->Left() + TileWidth - first->Left(),
+                                  FTiles[MaxLetters]->Top() + TileHeight - first->Top()));
+    first->SetAccessibleName(FLetters);
+    first->SetAccessibleDescription(LettersName);
 }
 
 void TMain::ShowLetterPool() {
@@ -422,6 +457,7 @@ void TMain::ShowLetterPool() {
     const int shown = std::min(static_cast<int>(FLetters.size()), MaxLetters);
     for (int i = 1; i <= shown; ++i)
         if (FTiles[i]) FTiles[i]->FCaptionLabel->SetCaption(std::string(1, FLetters[i - 1]));
+    if (FTiles[1]) FTiles[1]->SetAccessibleName(FLetters);
 }
 
 // ---- TMain: commands ---------------------------------------------------------------------
@@ -448,7 +484,32 @@ void TMain::FormKeyPress(TObject*, char& Key) {
     } else if (IsAsciiLetter(Key) && static_cast<int>(FLetters.size()) < MaxLetters) {
         FLetters += Key;
         ShowLetterPool();
+    } else if (Key == '-' || Key == '+') {
+        // Typed characters, so that both keyboard rows and the keypad give them.
+        ChangeAnswerLength(FAnswerLength + (Key == '+' ? 1 : -1));
+        Key = 0;
     }
+}
+
+// Keys for the commands and the answer length, whichever control has the focus; only the
+// result list keeps its arrows, which move its selection.
+void TMain::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
+    if ((Key == VK_LEFT || Key == VK_RIGHT) && ListView1->Focused()) return;
+    const bool control = Shift.Contains(ssCtrl);
+    const bool plain = !control && !Shift.Contains(ssAlt);
+    if (Key == VK_RETURN && plain)
+        sbFindClick(sbFind);
+    else if (Key == 'D' && control && !Shift.Contains(ssAlt))
+        sbDictClick(sbDict);
+    else if (Key == VK_DELETE && plain)
+        sbClearClick(sbClear);
+    else if (Key == VK_LEFT && plain)
+        ChangeAnswerLength(FAnswerLength - 1);
+    else if (Key == VK_RIGHT && plain)
+        ChangeAnswerLength(FAnswerLength + 1);
+    else
+        return;
+    Key = 0;
 }
 
 void TMain::sbClearClick(TObject*) {
@@ -484,6 +545,10 @@ void TMain::ImageSplitMouseMove(TObject*, TShiftState, int, int) {
     }
 }
 
+void TMain::ImageSplitAccessibleValue(TObject*, int Value) {
+    ChangeAnswerLength(Value);
+}
+
 // ---- TMain: About box and web link -------------------------------------------------------
 
 std::string TMain::AboutText() const {
@@ -504,7 +569,7 @@ std::string TMain::AboutText() const {
 
 void TMain::VistaForm_SmallLogoClick(TObject*) {
     const std::string text = AboutText();
-    MessageBoxA(Application->Handle(), text.c_str(), "About", MB_OK | MB_ICONINFORMATION);
+    MessageBoxA(Application->Handle(), text.c_str(), AboutCaption, MB_OK | MB_ICONINFORMATION);
 }
 
 void TMain::LabelLinkClick(TObject*) {

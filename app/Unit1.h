@@ -66,6 +66,7 @@ public:
     void FormDestroy(TObject* Sender) override;
     void FormShow(TObject* Sender) override;
     virtual void FormKeyPress(TObject* Sender, char& Key);
+    virtual void FormKeyDown(TObject* Sender, WORD& Key, TShiftState Shift);
     virtual void sbClearClick(TObject* Sender);
     virtual void sbFindClick(TObject* Sender);
     virtual void sbDictClick(TObject* Sender);
@@ -74,6 +75,7 @@ public:
     virtual void ImageSplitMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
     virtual void ImageSplitMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                                    int Y);
+    virtual void ImageSplitAccessibleValue(TObject* Sender, int Value);
     virtual void VistaForm_SmallLogoClick(TObject* Sender);
     virtual void LabelLinkClick(TObject* Sender);
 
@@ -99,6 +101,8 @@ private:
     void ShowAnswerSlots(int Count);
     void SetAnswerLength(int Count);
     void PutPointerOnHandle();
+    void PlaceSplitHandle(int Count);
+    void ChangeAnswerLength(int Count);
     void CreateLetterTiles();
     void ShowLetterPool();
     void LoadDictionary();

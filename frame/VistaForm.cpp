@@ -149,10 +149,11 @@ void TVistaForm::CreateFrameControls() {
         TImage* Image;
         int Left, Width;
         TNotifyEvent OnClick;
+        const char* Name;
     } captionImages[] = {
-        {VistaForm_ImageMin, 471, 26, {this, &TVistaForm::VistaForm_ImageMinClick}},
-        {VistaForm_ImageMax, 497, 26, {this, &TVistaForm::VistaForm_ImageMaxClick}},
-        {VistaForm_ImageClose, 524, 42, {this, &TVistaForm::VistaForm_ImageCloseClick}},
+        {VistaForm_ImageMin, 471, 26, {this, &TVistaForm::VistaForm_ImageMinClick}, "Minimize"},
+        {VistaForm_ImageMax, 497, 26, {this, &TVistaForm::VistaForm_ImageMaxClick}, "Maximize"},
+        {VistaForm_ImageClose, 524, 42, {this, &TVistaForm::VistaForm_ImageCloseClick}, "Close"},
     };
     for (const auto& c : captionImages) {
         c.Image->SetParent(this);
@@ -160,6 +161,8 @@ void TVistaForm::CreateFrameControls() {
         c.Image->SetAnchors({akTop, akRight});
         c.Image->SetTransparent(true);
         c.Image->OnClick = c.OnClick;
+        c.Image->SetAccessibleRole(arPushButton);
+        c.Image->SetAccessibleName(c.Name);
     }
     VistaForm_ImageMin->OnMouseDown = {this, &TVistaForm::VistaForm_ImageMinMouseDown};
     VistaForm_ImageMin->OnMouseUp = {this, &TVistaForm::VistaForm_ImageMinMouseUp};
@@ -608,10 +611,13 @@ void TVistaForm::PaintButton(int Button, TButtonState State) {
         PaintMinimizeGlyph(image, face, frame, position, percent);
         break;
     case 2:
-        if (WindowState() == wsMaximized)
+        if (WindowState() == wsMaximized) {
             PaintRestoreGlyph(image, face, frame, position, percent);
-        else
+            image->SetAccessibleName("Restore");
+        } else {
             PaintMaximizeGlyph(image, face, frame, position, percent);
+            image->SetAccessibleName("Maximize");
+        }
         break;
     default:
         PaintCloseGlyph(image, face, frame, position, percent);

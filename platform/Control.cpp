@@ -1,5 +1,6 @@
 #include "platform/Control.h"
 
+#include "platform/Accessibility.h"
 #include "platform/Application.h"
 #include "platform/ControlCanvas.h"
 #include "platform/Form.h"
@@ -35,11 +36,13 @@ TControl::~TControl() {
     FFont.OnChange = nullptr;
     if (FParent) FParent->RemoveControl(this);
     TInputDispatcher::Instance().ControlGone(this);
+    AccessibleControlGone(this);
 }
 
 void TControl::BeforeDestruction() {
     TComponent::BeforeDestruction();
     TInputDispatcher::Instance().ControlGone(this);
+    AccessibleControlGone(this);
 }
 
 void TControl::SetParent(TWinControl* value) {
@@ -215,6 +218,42 @@ void TControl::SetCaption(const std::string& value) {
     if (value == FCaption) return;
     FCaption = value;
     TextChanged();
+    if (!FAccessibleName && FHint.empty()) AccessibleNameChanged(this);
+}
+
+void TControl::SetAccessibleRole(TAccessibleRole value) {
+    FAccessibleRole = value;
+}
+
+std::string TControl::AccessibleName() const {
+    if (FAccessibleName) return *FAccessibleName;
+    return FHint.empty() ? FCaption : FHint;
+}
+
+void TControl::SetAccessibleName(const std::string& value) {
+    if (FAccessibleName == value) return;
+    FAccessibleName = value;
+    AccessibleNameChanged(this);
+}
+
+std::string TControl::AccessibleDescription() const {
+    if (!FAccessibleDescription.empty()) return FAccessibleDescription;
+    return FHint != AccessibleName() ? FHint : std::string();
+}
+
+void TControl::SetAccessibleValue(int value) {
+    if (value == FAccessibleValue) return;
+    FAccessibleValue = value;
+    AccessibleValueChanged(this);
+}
+
+void TControl::SetAccessibleRange(int min, int max) {
+    FAccessibleMin = min;
+    FAccessibleMax = max;
+}
+
+void TControl::AccessiblePress() {
+    if (!Destroyed() && FEnabled) Click();
 }
 
 void TControl::TextChanged() {

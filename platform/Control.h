@@ -22,6 +22,10 @@
 //    and Repaint do both. PaintCount() tells how often the control was painted.
 //  - Every event handler runs inside the application's guard: an exception that leaves it
 //    is shown in the error box and the program goes on.
+//  - Accessibility: a control with an AccessibleRole other than arNone is shown to assistive
+//    technology (screen readers) as a child of its form's window, with its AccessibleName
+//    (set, else the hint, else the caption) and description, a slider's value and range,
+//    and the action a click does (a slider steps its value through OnAccessibleValue).
 
 #include "platform/Color.h"
 #include "platform/Component.h"
@@ -32,6 +36,7 @@
 #include "platform/Types.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class TWinControl;
@@ -78,6 +83,12 @@ constexpr TCursor crAppStart = -19;
 constexpr TCursor crHelp = -20;
 constexpr TCursor crHandPoint = -21;
 constexpr TCursor crSizeAll = -22;
+
+// What a control is to assistive technology.
+enum TAccessibleRole { arNone, arPushButton, arLink, arSlider, arStaticText };
+
+// Assistive technology asks a slider for another value.
+using TAccessibleValueEvent = TMethod<void(TObject* Sender, int Value)>;
 
 class TControl : public TComponent {
 public:
@@ -146,6 +157,25 @@ public:
     bool ParentShowHint() const { return FParentShowHint; }
     void SetParentShowHint(bool value) { FParentShowHint = value; }
 
+    TAccessibleRole AccessibleRole() const { return FAccessibleRole; }
+    void SetAccessibleRole(TAccessibleRole value);
+    // Set (an empty name too), else the hint, else the caption.
+    std::string AccessibleName() const;
+    void SetAccessibleName(const std::string& value);
+    // Set, else the hint when the name is another text.
+    std::string AccessibleDescription() const;
+    void SetAccessibleDescription(const std::string& value) { FAccessibleDescription = value; }
+    int AccessibleValue() const { return FAccessibleValue; }
+    void SetAccessibleValue(int value);
+    int AccessibleMin() const { return FAccessibleMin; }
+    int AccessibleMax() const { return FAccessibleMax; }
+    void SetAccessibleRange(int min, int max);
+    // The area it stands for, in its client coordinates; empty: the whole control.
+    TRect AccessibleArea() const { return FAccessibleArea; }
+    void SetAccessibleArea(const TRect& value) { FAccessibleArea = value; }
+    // The action assistive technology asks for: what a click does.
+    void AccessiblePress();
+
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& value);
     const std::string& Text() const { return FCaption; }
@@ -186,6 +216,7 @@ public:
     TMouseEvent OnMouseUp;
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
+    TAccessibleValueEvent OnAccessibleValue;
 
 protected:
     virtual void Click();
@@ -245,6 +276,13 @@ private:
     bool FShowHint = false;
     bool FParentShowHint = true;
     std::string FCaption;
+    TAccessibleRole FAccessibleRole = arNone;
+    std::optional<std::string> FAccessibleName;
+    std::string FAccessibleDescription;
+    int FAccessibleValue = 0;
+    int FAccessibleMin = 0;
+    int FAccessibleMax = 0;
+    TRect FAccessibleArea;
     TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks};
     bool FClicked = false;
     int FPaintCount = 0;

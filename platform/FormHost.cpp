@@ -1,5 +1,6 @@
 #include "platform/FormHost.h"
 
+#include "platform/Accessibility.h"
 #include "platform/Application.h"
 #include "platform/Form.h"
 #include "platform/InputDispatcher.h"
@@ -139,6 +140,7 @@ QByteArray TypedBytes(const QKeyEvent* event) {
 } // namespace
 
 TFormHost::TFormHost(TForm* form) : FForm(form) {
+    InstallAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(true);

@@ -3,7 +3,7 @@
 // The Qt window of one form (platform/ only): a frameless top-level widget that shows the
 // form's bitmap and hands pointer, keys, moves, resizes and closing to the form and the
 // input dispatcher. The form owns it; it exists from the form's construction on and is
-// shown while the form is.
+// shown while the form is. Assistive technology sees its painted controls (Accessibility.h).
 
 #include "platform/Control.h"
 #include "platform/Region.h"
@@ -17,6 +17,7 @@ public:
     explicit TFormHost(TForm* form);
     ~TFormHost() override;
 
+    TForm* Form() const { return FForm; }
     void ApplyBorderStyle(bool frameless);
     // Places the window without reporting the change back to the form.
     void PlaceWindow(int x, int y, int width, int height);

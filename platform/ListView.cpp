@@ -49,7 +49,8 @@ public:
 // every key it gets: the form would see it twice.
 // The pointer entering the list is reported as entering the list view control: the form's
 // window gets no moves while the pointer is over the list, and the control it was over
-// last must still get its leave.
+// last must still get its leave. While the list has the focus it is the form's active
+// control.
 class TListViewFilter : public QObject {
 public:
     explicit TListViewFilter(TListView* view) : FView(view) {}
@@ -57,6 +58,10 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Enter) {
             TInputDispatcher::Instance().NativeControlEntered(FView);
+            return false;
+        }
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            FollowFocus(event->type() == QEvent::FocusIn);
             return false;
         }
         if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
@@ -71,6 +76,15 @@ public:
     }
 
 private:
+    void FollowFocus(bool focused) {
+        TForm* form = FView->ParentForm();
+        if (!form) return;
+        if (focused)
+            form->SetActiveControl(FView);
+        else if (form->ActiveControl() == FView)
+            form->SetActiveControl(nullptr);
+    }
+
     TListView* FView;
 };
 

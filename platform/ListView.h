@@ -5,7 +5,8 @@
 //  - Columns with captions and widths, rows from Items (caption + sub-items), grid lines,
 //    whole-row selection (RowSelect), read-only, small images (their height sets the row
 //    height), BorderStyle bsNone (no frame) or bsSingle.
-//  - Keys typed while it has the focus reach the form's key preview first.
+//  - Keys pressed while it has the focus reach the form's key preview first (key down, then
+//    the typed characters); while it has the focus it is the form's active control.
 //  - Defaults: 250 x 150, vsIcon shown as a report all the same, Color clWindow.
 
 #include "platform/ListColumns.h"

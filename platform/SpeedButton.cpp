@@ -6,6 +6,7 @@
 TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetBounds(0, 0, 23, 22);
     SetParentColor(true);
+    SetAccessibleRole(arPushButton);
     FGlyph.SetTransparent(true);
     FGlyph.OnChange = [this] { Invalidate(); };
 }

@@ -5,7 +5,8 @@
 //    frame and the glyph one pixel down-right. Not flat: always a raised button face.
 //  - Glyph: a bitmap whose transparent colour is its bottom-left pixel; drawn centred with
 //    the caption, Spacing pixels apart (no caption: the glyph alone, centred).
-//  - Hint/ShowHint give its tool tip. Default size 23 x 22.
+//  - Hint/ShowHint give its tool tip; to assistive technology it is a push button named by
+//    its hint. Default size 23 x 22.
 
 #include "platform/Bitmap.h"
 #include "platform/GraphicControl.h"

@@ -12,6 +12,7 @@ target_link_libraries(wk_platform_system PUBLIC Threads::Threads)
 
 if(WORDKITE_GUI)
     add_library(wk_platform STATIC
+        ${CMAKE_CURRENT_LIST_DIR}/Accessibility.cpp
         ${CMAKE_CURRENT_LIST_DIR}/Application.cpp
         ${CMAKE_CURRENT_LIST_DIR}/Component.cpp
         ${CMAKE_CURRENT_LIST_DIR}/Control.cpp

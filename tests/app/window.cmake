@@ -4,6 +4,8 @@ if(WORDKITE_GUI)
     wordkite_add_test(window_test
         SOURCES ${CMAKE_CURRENT_LIST_DIR}/BorderPanelTest.cpp
                 ${CMAKE_CURRENT_LIST_DIR}/MainWindowTest.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/MainWindowKeysTest.cpp
+                ${CMAKE_CURRENT_LIST_DIR}/MainWindowAccessibilityTest.cpp
                 ${CMAKE_CURRENT_LIST_DIR}/AboutLinkTest.cpp
                 ${CMAKE_CURRENT_LIST_DIR}/LeakSuppressions.cpp
         LIBS wk_app)

@@ -2,6 +2,7 @@
 # software and driven headless, the application, window calls and dialogs.
 wordkite_add_test(platform_controls_tests
     SOURCES
+        ${CMAKE_CURRENT_LIST_DIR}/AccessibilityTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ApplicationTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ComponentTest.cpp
         ${CMAKE_CURRENT_LIST_DIR}/ControlLayoutTest.cpp

@@ -1,0 +1,24 @@
+#pragma once
+
+// Shows the painted controls of a form to assistive technology (screen readers; AT-SPI on
+// Linux) through Qt's accessibility interfaces. A form's window (its Qt host) lists, before
+// its native children such as the list view, every showing control whose AccessibleRole is
+// not arNone, in the order of the control tree; each has the role, name, state and screen
+// rectangle of its control, a slider also its value and range.
+//  - Actions: a push button or link offers "Press", which does what a click does; a slider
+//    offers "Increase" and "Decrease" (and takes a new value), which it passes to its
+//    OnAccessibleValue. Presses are run from the event loop, not inside the request, so a
+//    click that opens a modal dialog does not keep the asking program waiting.
+//  - Changes of a control's name or value are announced while assistive technology
+//    listens.
+// This header holds no Qt types; the control tree tells it about changes through these
+// calls.
+
+class TControl;
+
+// Lets Qt find the interfaces of the forms' windows; safe to call more than once.
+void InstallAccessibility();
+void AccessibleNameChanged(TControl* control);
+void AccessibleValueChanged(TControl* control);
+// Forgets a control that goes away, and its interface with it.
+void AccessibleControlGone(TControl* control);

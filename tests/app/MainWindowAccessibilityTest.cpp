@@ -1,0 +1,121 @@
+// The main window as a screen reader sees it: every control that acts, named, with its role
+// and action; the letter tiles as one text; the answer-length handle as a slider.
+
+#include "tests/app/MainWindowFixture.h"
+
+#include <cctype>
+
+namespace {
+
+using PlatformTest::TAccessibleChild;
+
+const char* const FindName = "Find (查找)";
+const char* const LengthName = "Answer length (答案长度)";
+
+class MainWindowAccessibilityTest : public MainWindowTest {
+protected:
+    std::vector<TAccessibleChild> Children() const {
+        return PlatformTest::AccessibleChildren(Form.get());
+    }
+
+    TAccessibleChild Child(const std::string& name) const {
+        for (const TAccessibleChild& child : Children())
+            if (child.Name == name) return child;
+        ADD_FAILURE() << "no child named " << name;
+        return {};
+    }
+
+    // Asks for an action and lets the event loop run it, as a screen reader's request does.
+    void Act(const std::string& name, const std::string& action) {
+        ASSERT_TRUE(PlatformTest::DoAccessibleAction(Form.get(), name, action)) << name;
+        PlatformTest::ProcessMessages();
+    }
+};
+
+TEST_F(MainWindowAccessibilityTest, EveryControlThatActsIsNamedWithItsRole) {
+    Start();
+    std::vector<std::pair<std::string, std::string>> painted;
+    for (const TAccessibleChild& child : Children())
+        if (!child.Role.empty() && std::isalpha(static_cast<unsigned char>(child.Role[0])))
+            painted.emplace_back(child.Role, child.Name);
+    // In the order of the control tree. The maximise image is hidden in this window; the
+    // result list follows as the native list it is.
+    const std::vector<std::pair<std::string, std::string>> expected{
+        {"push button", "Minimize"},
+        {"push button", "Close"},
+        {"push button", "About"},
+        {"slider", LengthName},
+        {"push button", "Clear (清除)"},
+        {"push button", "Find (查找)"},
+        {"push button", "Dict (字典)"},
+        {"static text", ""},
+        {"link", "软件免费下载: https://example.org/"}};
+    EXPECT_EQ(painted, expected);
+    EXPECT_EQ(Children().size(), expected.size() + 1);
+}
+
+TEST_F(MainWindowAccessibilityTest, TheTilesReadAsOneTextOfTheLetters) {
+    Start();
+    Type("trainspotxel");
+    const TAccessibleChild letters = Child("TRAINSPOTXEL");
+    EXPECT_EQ(letters.Role, "static text");
+    EXPECT_EQ(letters.Description, "Letters (字母)");
+    // It covers the two rows of tiles.
+    const TPoint first = Form->Tile(1)->ClientToScreen({0, 0});
+    const TPoint last = Form->Tile(12)->ClientToScreen({37, 41});
+    EXPECT_EQ(letters.ScreenRect, Rect(first.X, first.Y, last.X, last.Y));
+    Type("\b\b");
+    EXPECT_EQ(Child("TRAINSPOTX").Role, "static text");
+}
+
+TEST_F(MainWindowAccessibilityTest, FindDictAndClearDoWhatTheirClicksDo) {
+    Start();
+    Type("trainspotxel");
+    Act(FindName, "Press");
+    EXPECT_EQ(Rows().size(), 4u);
+
+    AnswerNext({IDOK, "ax"});
+    Act("Dict (字典)", "Press");
+    ASSERT_EQ(Dialogs.size(), 1u);
+    EXPECT_EQ(Rows(), (std::vector<TRow>{{"1", "ax", "a tool for chopping wood"}}));
+
+    Act("Clear (清除)", "Press");
+    EXPECT_EQ(Form->Letters(), "");
+    EXPECT_EQ(Rows().size(), 1u);
+}
+
+TEST_F(MainWindowAccessibilityTest, TheLogoShowsTheAboutBox) {
+    Start();
+    Act("About", "Press");
+    ASSERT_EQ(Dialogs.size(), 1u);
+    EXPECT_EQ(Dialogs[0].Caption, "About");
+}
+
+TEST_F(MainWindowAccessibilityTest, TheHandleIsASliderOfTheAnswerLength) {
+    Start();
+    const TPoint pointer{650, 610};
+    Mouse->SetCursorPos(pointer);
+    EXPECT_EQ(Child(LengthName).Value, "8");
+    EXPECT_EQ(Child(LengthName).Actions, (std::vector<std::string>{"Increase", "Decrease"}));
+
+    Act(LengthName, "Increase");
+    EXPECT_EQ(Form->AnswerLength(), 9);
+    EXPECT_EQ(Form->PanelSplit->Left(), 32 + 37 * 9);
+    EXPECT_EQ(Child(LengthName).Value, "9");
+
+    ASSERT_TRUE(PlatformTest::SetAccessibleValue(Form.get(), LengthName, 3));
+    EXPECT_EQ(Form->AnswerLength(), 3);
+    ASSERT_TRUE(PlatformTest::SetAccessibleValue(Form.get(), LengthName, 40));
+    EXPECT_EQ(Form->AnswerLength(), 12);
+    Act(LengthName, "Increase");
+    EXPECT_EQ(Form->AnswerLength(), 12);
+    EXPECT_EQ(Child(LengthName).Value, "12");
+    // Keys and dragging keep it up to date too.
+    PlatformTest::PressKey(Form.get(), "Left");
+    EXPECT_EQ(Child(LengthName).Value, "11");
+    EXPECT_EQ(Mouse->CursorPos(), pointer);
+    DragHandle(2, false);
+    EXPECT_EQ(Child(LengthName).Value, "9");
+}
+
+} // namespace

@@ -1,0 +1,210 @@
+// The main window without the mouse: keys for Find, Dict, Clear and the answer length, sent
+// through Qt as the keyboard sends them, to the window or to the focused result list.
+
+#include "tests/app/MainWindowFixture.h"
+
+#include <cstring>
+
+namespace {
+
+std::vector<bool> SlotVisibilityOf(TMain* form) {
+    std::vector<bool> visible;
+    for (int n = 1; n <= 12; ++n)
+        visible.push_back(form->Slot(n)->Visible());
+    return visible;
+}
+
+std::vector<bool> FirstSlots(int count) {
+    std::vector<bool> visible(12, false);
+    for (int n = 0; n < count; ++n)
+        visible[n] = true;
+    return visible;
+}
+
+class MainWindowKeysTest : public MainWindowTest {
+protected:
+    void Press(const std::string& key) { PlatformTest::PressKey(Form.get(), key); }
+    void PressInList(const std::string& key) {
+        PlatformTest::PressKey(Form.get(), key, Form->ListView1);
+    }
+    void TypeKeys(const std::string& letters) {
+        for (char c : letters)
+            Press(std::string(1, c));
+    }
+};
+
+const std::vector<TRow> EightLetterRows{{"1", "patients", "people under medical care"},
+                                        {"2", "painters", "artists who paint pictures"},
+                                        {"3", "notaries", "public officers who certify documents"},
+                                        {"4", "entrails", "internal organs"}};
+
+// ---- Find, Dict, Clear ------------------------------------------------------------------
+
+TEST_F(MainWindowKeysTest, ReturnAndKeypadEnterRunFind) {
+    Start();
+    TypeKeys("trainspotxel");
+    Press("Return");
+    EXPECT_EQ(Rows(), EightLetterRows);
+    Form->ListView1->Items()->Clear();
+    Press("KP_Enter");
+    EXPECT_EQ(Rows(), EightLetterRows);
+    // The key is used up: no character reaches the letters.
+    EXPECT_EQ(Form->Letters(), "TRAINSPOTXEL");
+}
+
+TEST_F(MainWindowKeysTest, ReturnWithElevenLettersDoesNothing) {
+    Start();
+    TypeKeys("trainspotxe");
+    Press("Return");
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(Dialogs.empty());
+}
+
+TEST_F(MainWindowKeysTest, CtrlDAsksForAWordAndListsItsEntries) {
+    Start();
+    AnswerNext({IDOK, " apple "});
+    Press("ctrl+d");
+    ASSERT_EQ(Dialogs.size(), 1u);
+    EXPECT_EQ(Dialogs[0].Caption, "Dict(查字典)   ");
+    const std::vector<TRow> expected{{"1", "Apple", "a round fruit"},
+                                     {"2", "apple", "the fruit of the apple tree"}};
+    EXPECT_EQ(Rows(), expected);
+    // A plain d is a letter.
+    Press("d");
+    EXPECT_EQ(Form->Letters(), "D");
+    EXPECT_EQ(Dialogs.size(), 1u);
+}
+
+TEST_F(MainWindowKeysTest, DeleteClearsTheLettersAndKeepsLengthAndRows) {
+    Start();
+    TypeKeys("trainspotxel");
+    Press("Return");
+    Press("Right");
+    Press("Delete");
+    EXPECT_EQ(Form->Letters(), "");
+    EXPECT_EQ(Form->Tile(1)->FCaptionLabel->Caption(), "");
+    EXPECT_EQ(Form->AnswerLength(), 9);
+    EXPECT_EQ(Rows(), EightLetterRows);
+}
+
+// ---- the answer length ------------------------------------------------------------------
+
+struct LengthCase {
+    const char* Name;
+    std::vector<std::string> Keys;
+    int Length;
+};
+
+void PrintTo(const LengthCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class AnswerLengthKeysTest : public MainWindowKeysTest,
+                             public testing::WithParamInterface<LengthCase> {};
+
+TEST_P(AnswerLengthKeysTest, MoveTheHandleAndLeaveThePointer) {
+    Start();
+    const TPoint pointer{700, 600};
+    Mouse->SetCursorPos(pointer);
+    for (const std::string& key : GetParam().Keys)
+        Press(key);
+    const int length = GetParam().Length;
+    EXPECT_EQ(Form->AnswerLength(), length);
+    EXPECT_EQ(SlotVisibilityOf(Form.get()), FirstSlots(length));
+    // Where a drag step to this length puts the handle: behind the last visible slot.
+    EXPECT_EQ(Form->PanelSplit->Left(), 32 + 37 * length);
+    EXPECT_EQ(Mouse->CursorPos(), pointer);
+    EXPECT_EQ(Form->Letters(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AnswerLengthKeysTest,
+    testing::Values(
+        LengthCase{"LeftShortens", {"Left"}, 7}, LengthCase{"RightLengthens", {"Right"}, 9},
+        LengthCase{"MinusShortens", {"minus"}, 7}, LengthCase{"PlusLengthens", {"plus"}, 9},
+        LengthCase{"KeypadMinusAndPlus", {"KP_Subtract", "KP_Subtract", "KP_Add"}, 7},
+        LengthCase{"HeldLeftStopsAtTwo", std::vector<std::string>(10, "Left"), 2},
+        LengthCase{"HeldRightStopsAtTwelve", std::vector<std::string>(10, "Right"), 12},
+        LengthCase{"BackAndForth", {"Left", "Left", "Right", "plus", "plus", "minus"}, 8},
+        LengthCase{"UpAndDownChangeNothing", {"Up", "Down"}, 8}),
+    [](const testing::TestParamInfo<LengthCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(MainWindowKeysTest, FindUsesTheLengthSetByKeys) {
+    Start();
+    TypeKeys("trainspotxel");
+    for (int i = 0; i < 6; ++i)
+        Press("Left");
+    Press("Return");
+    const std::vector<TRow> twoLetters{{"1", "at", "in or near a place"},
+                                       {"2", "ax", "a tool for chopping wood"}};
+    EXPECT_EQ(Rows(), twoLetters);
+}
+
+TEST_F(MainWindowKeysTest, AKeyStepAndADragStepLeaveTheSameWindow) {
+    Start();
+    Press("Left");
+    TBitmap byKey;
+    PlatformTest::RenderForm(Form.get(), &byKey);
+    Press("Right");
+    DragHandle(1, false);
+    TBitmap byDrag;
+    PlatformTest::RenderForm(Form.get(), &byDrag);
+    ASSERT_EQ(Form->AnswerLength(), 7);
+    ASSERT_EQ(byKey.Width(), byDrag.Width());
+    ASSERT_EQ(byKey.Height(), byDrag.Height());
+    for (int y = 0; y < byKey.Height(); ++y)
+        ASSERT_EQ(std::memcmp(byKey.ScanLine(y), byDrag.ScanLine(y), byKey.Width() * 3), 0)
+            << "row " << y;
+}
+
+// ---- the result list keeps the keys it needs ----------------------------------------------
+
+TEST_F(MainWindowKeysTest, ArrowsInTheListMoveItsSelectionNotTheHandle) {
+    Start();
+    TypeKeys("trainspotxel");
+    Press("Return");
+    PlatformTest::FocusNative(Form->ListView1);
+    ASSERT_TRUE(Form->ListView1->Focused());
+    PressInList("Down");
+    PressInList("Down");
+    const int row = Form->ListView1->ItemIndex();
+    ASSERT_GE(row, 1);
+    for (const char* key : {"Right", "Right", "Left"})
+        PressInList(key);
+    EXPECT_EQ(Form->AnswerLength(), 8);
+    EXPECT_EQ(Form->ListView1->ItemIndex(), row);
+    PressInList("Up");
+    EXPECT_EQ(Form->ListView1->ItemIndex(), row - 1);
+    EXPECT_EQ(Form->AnswerLength(), 8);
+}
+
+TEST_F(MainWindowKeysTest, CommandKeysWorkInTheListOnce) {
+    Start();
+    TypeKeys("trainspotxel");
+    PlatformTest::FocusNative(Form->ListView1);
+    PressInList("Return");
+    EXPECT_EQ(Rows(), EightLetterRows);
+    PressInList("minus");
+    EXPECT_EQ(Form->AnswerLength(), 7);
+    PressInList("plus");
+    PressInList("plus");
+    EXPECT_EQ(Form->AnswerLength(), 9);
+    AnswerNext({IDOK, "apple"});
+    PressInList("ctrl+d");
+    EXPECT_EQ(Dialogs.size(), 1u);
+    PressInList("Delete");
+    EXPECT_EQ(Form->Letters(), "");
+    PressInList("q");
+    EXPECT_EQ(Form->Letters(), "Q");
+}
+
+TEST_F(MainWindowKeysTest, KeysWithoutTilesOrSlotsDoNothing) {
+    StartWithFile("this is no dictionary file");
+    ASSERT_EQ(Form->Slot(1), nullptr);
+    for (const char* key : {"Left", "Right", "minus", "plus", "Delete", "Return"})
+        Press(key);
+    EXPECT_EQ(Form->AnswerLength(), 0);
+    EXPECT_TRUE(Rows().empty());
+}
+
+} // namespace
