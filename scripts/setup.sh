@@ -12,6 +12,7 @@ packages=(
   python3
   fonts-wqy-microhei fonts-dejavu-core fontconfig
   xvfb xdotool openbox x11-utils
+  dbus at-spi2-core python3-pyatspi
   clang libclang-rt-14-dev
   xdg-utils
   an

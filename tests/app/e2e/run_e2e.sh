@@ -314,6 +314,97 @@ check_quick_taps() {
   echo "ok: 20 quick taps on the title and the background moved nothing"
 }
 
+# --- the window without the mouse ---------------------------------------------------------
+
+# Waits for the Dict dialog, types a word into it and confirms it with Return.
+answer_dict() {
+  wait_for 20 xdotool search --all --onlyvisible --pid "$app_pid" --name '^Dict' ||
+    fail "Dict showed no dialog"
+  local dialog
+  dialog=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Dict' | head -n 1)
+  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || xdotool windowfocus --sync "$dialog"
+  xdotool type --delay 40 "$1"
+  xdotool key Return
+  wait_for 20 sh -c "! xdotool search --all --onlyvisible --pid $app_pid --name '^Dict'" ||
+    fail "the Dict dialog did not close"
+  sleep 0.3
+}
+
+# Letters, length, Find, Dict and Clear from the keyboard; the pointer stays where it is.
+check_keyboard() {
+  start_program keys "$harness"
+  point_at "$title_x" "$title_y"
+  local pointer_x=$X pointer_y=$Y
+  pointer_x=$((pointer_x + title_x)) pointer_y=$((pointer_y + title_y))
+
+  xdotool type --delay 40 holdstrangle
+  xdotool key --delay 60 Right Right plus KP_Add
+  sleep 0.3
+  pointer_is "$pointer_x" "$pointer_y" || fail "the length keys moved the pointer (to $(pointer))"
+  xdotool key Return
+  sleep 0.5
+  screenshot wordkite-e2e-keys-found.png
+
+  xdotool key ctrl+d
+  answer_dict apple
+
+  # In the result list the arrows move the selection and leave the length alone; Return
+  # still finds.
+  click_at "$first_row_x" "$first_row_y"
+  sleep 0.2
+  xdotool key --delay 60 Down Left Left Right Up
+  xdotool key Return
+  sleep 0.5
+  xdotool key Delete
+
+  # Back on the tiles, the arrows and the keypad shorten the answer again.
+  click_at 60 190
+  sleep 0.2
+  xdotool key --delay 60 Left minus KP_Subtract
+  sleep 0.3
+  screenshot wordkite-e2e-keys-cleared.png
+
+  click_at "$close_x" "$close_y"
+  wait_for_end keys
+
+  local expected="$work/expected-keys"
+  {
+    found_rows
+    echo dict
+    echo "row 1|apple|a round fruit"
+    echo "top 0"
+    found_rows
+    echo "length 9"
+    echo "letters "
+  } >"$expected"
+  diff -u "$expected" "$work/keys.out" || fail "the keys did other things than expected"
+  echo "ok: keys typed the letters, set the length to 12 and 9, ran Find, Dict and Clear," \
+    "and the arrows stayed in the list while it had the focus"
+}
+
+# A screen reader (an AT-SPI client in a D-Bus session of its own, with the accessibility
+# bus) finds the controls by name and works them.
+check_screen_reader() {
+  if ! command -v dbus-run-session >/dev/null || ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    echo "skip: the screen reader check needs dbus-run-session and python3-pyatspi" \
+      "(scripts/setup.sh installs them)"
+    return
+  fi
+  dbus-run-session -- /usr/bin/python3 "$here/screen_reader.py" "$harness" "$work/reader.out" \
+    >"$work/reader.log" 2>&1 || fail "the screen reader could not work the window: $(cat "$work/reader.log")"
+  grep -v '^dbus-daemon\|^SpiRegistry' "$work/reader.log" || true
+  local expected="$work/expected-reader"
+  {
+    found_rows
+    echo "length 12"
+    echo "letters HOLDSTRANGLE"
+  } >"$expected"
+  diff -u "$expected" <(grep -v '^QStandardPaths' "$work/reader.out") ||
+    fail "the screen reader's window showed other rows"
+  echo "ok: an AT-SPI client found Find by name, set the length with the slider, pressed" \
+    "Find and read the rows"
+}
+
 # --- the shipped program beside the real dictionary -------------------------------------
 
 check_shipped_program() {
@@ -335,4 +426,6 @@ check_shipped_program() {
 
 start_desktop
 check_word_finder
+check_keyboard
+check_screen_reader
 check_shipped_program
