@@ -258,6 +258,11 @@ struct DictCase {
     bool KeepsRows;
 };
 
+// Test names show the row's name, not its bytes.
+void PrintTo(const DictCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
 class DictInputTest : public MainWindowTest, public testing::WithParamInterface<DictCase> {};
 
 TEST_P(DictInputTest, LeavesTheListAsExpected) {

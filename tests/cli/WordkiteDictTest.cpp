@@ -430,6 +430,11 @@ struct TUsageCase {
     std::vector<std::string> Args;
 };
 
+// Test names show the row's name, not its bytes.
+void PrintTo(const TUsageCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
 class UsageTest : public testing::TestWithParam<TUsageCase> {};
 
 TEST_P(UsageTest, IsAUsageErrorWithAClearMessage) {

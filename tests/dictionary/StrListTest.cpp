@@ -23,6 +23,11 @@ struct TSplitCase {
     TLines Expected;
 };
 
+// Test names show the row's name, not its bytes.
+void PrintTo(const TSplitCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
 class SetTextTest : public testing::TestWithParam<TSplitCase> {};
 
 TEST_P(SetTextTest, SplitsIntoNonEmptyLines) {

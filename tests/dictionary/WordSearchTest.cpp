@@ -145,6 +145,11 @@ struct TSpellCase {
     bool Spelled;
 };
 
+// Test names show the row's name, not its bytes.
+void PrintTo(const TSpellCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
 class CanSpellWordTest : public testing::TestWithParam<TSpellCase> {};
 
 TEST_P(CanSpellWordTest, IsMultisetContainment) {

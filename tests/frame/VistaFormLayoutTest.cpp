@@ -125,6 +125,11 @@ struct HitCase {
     int Expected;
 };
 
+// Test names show the row's name, not its bytes.
+void PrintTo(const HitCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
 class BorderHitTestCases : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(BorderHitTestCases, MainWindowSize) {
@@ -187,6 +192,11 @@ struct PressCase {
     TPoint Point;
     bool Moves;
 };
+
+// Test names show the row's name, not its bytes.
+void PrintTo(const PressCase& row, std::ostream* os) {
+    *os << row.Name;
+}
 
 class BackgroundPressCases : public ::testing::TestWithParam<PressCase> {};
 

@@ -275,6 +275,11 @@ struct PositionCase {
     int Expected[3];
 };
 
+// Test names show the row's name, not its bytes.
+void PrintTo(const PositionCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
 class ButtonPositionCases : public ::testing::TestWithParam<PositionCase> {};
 
 TEST_P(ButtonPositionCases, FromVisibility) {

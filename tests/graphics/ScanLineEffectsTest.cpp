@@ -88,6 +88,11 @@ struct LevelCase {
     int Span;
 };
 
+// Test names show the row's name, not its bytes.
+void PrintTo(const LevelCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
 class LightenRowsLevel : public testing::TestWithParam<LevelCase> {};
 
 // A flat band at the full level turns black into the grey of the span that remains.
@@ -155,6 +160,11 @@ struct EmptyBand {
     const char* Name;
     int FromRow, ToRow;
 };
+
+// Test names show the row's name, not its bytes.
+void PrintTo(const EmptyBand& row, std::ostream* os) {
+    *os << row.Name;
+}
 
 class LightenRowsEmptyBand : public testing::TestWithParam<EmptyBand> {};
 
@@ -322,6 +332,11 @@ struct GammaCase {
     float Gamma;
     int At0, At1, At64, At128, At192, At255;
 };
+
+// Test names show the row's name, not its bytes.
+void PrintTo(const GammaCase& row, std::ostream* os) {
+    *os << row.Name;
+}
 
 class GammaBitmapTable : public testing::TestWithParam<GammaCase> {};
 

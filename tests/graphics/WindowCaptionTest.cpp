@@ -87,6 +87,11 @@ struct AlphaCase {
     BYTE Alpha;
 };
 
+// Test names show the row's name, not its bytes.
+void PrintTo(const AlphaCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
 class ApplyWindowTransparencyAlpha : public ApplyWindowTransparencyTest,
                                      public testing::WithParamInterface<AlphaCase> {};
 

@@ -149,6 +149,11 @@ struct BadImage {
     std::string Bytes;
 };
 
+// Test names show the row's name, not its bytes.
+void PrintTo(const BadImage& row, std::ostream* os) {
+    *os << row.Name;
+}
+
 class BitmapBadDataTest : public ::testing::TestWithParam<BadImage> {};
 
 TEST_P(BitmapBadDataTest, RaisesInvalidGraphic) {

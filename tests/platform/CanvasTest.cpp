@@ -87,6 +87,11 @@ struct LineCase {
     const char* Expected[5];
 };
 
+// Test names show the row's name, not its bytes.
+void PrintTo(const LineCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
 class CanvasLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(CanvasLineTest, LineLeavesOutItsFinalPoint) {
@@ -260,6 +265,11 @@ struct ClipCase {
     const char* Name;
     std::function<void(TCanvas*)> Paint;
 };
+
+// Test names show the row's name, not its bytes.
+void PrintTo(const ClipCase& row, std::ostream* os) {
+    *os << row.Name;
+}
 
 class CanvasClipTest : public ::testing::TestWithParam<ClipCase> {};
 

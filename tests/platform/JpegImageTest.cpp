@@ -136,6 +136,11 @@ struct BadJpeg {
     std::string Bytes;
 };
 
+// Test names show the row's name, not its bytes.
+void PrintTo(const BadJpeg& row, std::ostream* os) {
+    *os << row.Name;
+}
+
 class JpegBadDataTest : public ::testing::TestWithParam<BadJpeg> {};
 
 TEST_P(JpegBadDataTest, RaisesJpegErrorAndKeepsThePicture) {

@@ -76,6 +76,11 @@ struct CombineCase {
     bool InA, InBoth, InB;
 };
 
+// Test names show the row's name, not its bytes.
+void PrintTo(const CombineCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
 class RegionCombineTest : public ::testing::TestWithParam<CombineCase> {};
 
 TEST_P(RegionCombineTest, CombinesPixelSets) {

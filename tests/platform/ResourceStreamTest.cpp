@@ -18,6 +18,11 @@ struct LookupCase {
     const char* Type;
 };
 
+// Test names show the row's name, not its bytes.
+void PrintTo(const LookupCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
 class ResourceLookupTest : public ::testing::TestWithParam<LookupCase> {};
 
 TEST_P(ResourceLookupTest, FindsTheResourceInAnyCase) {
@@ -40,6 +45,11 @@ struct MissingCase {
     const char* Resource;
     const char* Type;
 };
+
+// Test names show the row's name, not its bytes.
+void PrintTo(const MissingCase& row, std::ostream* os) {
+    *os << row.Name;
+}
 
 class ResourceMissingTest : public ::testing::TestWithParam<MissingCase> {};
 

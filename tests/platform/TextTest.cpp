@@ -55,6 +55,11 @@ struct GlyphCase {
     const char* Second;
 };
 
+// Test names show the row's name, not its bytes.
+void PrintTo(const GlyphCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
 class TextGlyphTest : public ::testing::TestWithParam<GlyphCase> {};
 
 // Two different characters must give different pictures: a font without the glyphs would
@@ -152,6 +157,11 @@ struct AlignCase {
     const char* Name;
     unsigned Format;
 };
+
+// Test names show the row's name, not its bytes.
+void PrintTo(const AlignCase& row, std::ostream* os) {
+    *os << row.Name;
+}
 
 class DrawTextAlignTest : public ::testing::TestWithParam<AlignCase> {};
 

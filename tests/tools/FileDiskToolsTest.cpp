@@ -63,6 +63,11 @@ struct TLimitCase {
     std::size_t Length;
 };
 
+// Test names show the row's name, not its bytes.
+void PrintTo(const TLimitCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
 class ReadLimitTest : public FileDiskToolsTest, public testing::WithParamInterface<TLimitCase> {};
 
 TEST_P(ReadLimitTest, ReadsTheChosenPartOfA100ByteFile) {
@@ -135,6 +140,11 @@ struct TPathCase {
     std::string Path;
     bool Absolute;
 };
+
+// Test names show the row's name, not its bytes.
+void PrintTo(const TPathCase& row, std::ostream* os) {
+    *os << row.Name;
+}
 
 class IsAbsolutePathTest : public testing::TestWithParam<TPathCase> {};
 

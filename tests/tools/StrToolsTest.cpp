@@ -16,6 +16,11 @@ struct TFieldCase {
     std::string After;
 };
 
+// Test names show the row's name, not its bytes.
+void PrintTo(const TFieldCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
 class FieldTest : public testing::TestWithParam<TFieldCase> {};
 
 TEST_P(FieldTest, CutsAtTheNthOccurrence) {
@@ -54,6 +59,11 @@ struct TReverseCase {
     std::string Input;
     std::string Expected;
 };
+
+// Test names show the row's name, not its bytes.
+void PrintTo(const TReverseCase& row, std::ostream* os) {
+    *os << row.Name;
+}
 
 class PartialReverseTest : public testing::TestWithParam<TReverseCase> {};
 

@@ -151,6 +151,11 @@ struct TEstimateCase {
     int32_t Estimate;
 };
 
+// Test names show the row's name, not its bytes.
+void PrintTo(const TEstimateCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
 class DecompressEstimateTest : public testing::TestWithParam<TEstimateCase> {};
 
 TEST_P(DecompressEstimateTest, GivesTheSameTextWhateverTheEstimate) {

@@ -54,6 +54,11 @@ struct LinkCase {
     std::vector<Launch> Expected;
 };
 
+// Test names show the row's name, not its bytes.
+void PrintTo(const LinkCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
 class OpenWebLinkTest : public testing::TestWithParam<LinkCase> {};
 
 TEST_P(OpenWebLinkTest, LaunchesInOrder) {
@@ -120,6 +125,11 @@ struct PathCase {
     std::string Command;
     std::string Path;
 };
+
+// Test names show the row's name, not its bytes.
+void PrintTo(const PathCase& row, std::ostream* os) {
+    *os << row.Name;
+}
 
 class BrowserPathTest : public testing::TestWithParam<PathCase> {};
 
