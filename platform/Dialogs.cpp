@@ -5,8 +5,11 @@
 #include "platform/FormHost.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace {
 
@@ -27,6 +30,25 @@ QWidget* OwnerWidget(HWND owner) {
     if (auto* form = dynamic_cast<TForm*>(FindControl(owner)); form && form->Visible())
         return form->Host();
     return QApplication::activeWindow();
+}
+
+// How wide a dialog must be for the window manager to show its whole title: the title in
+// a bold face of the dialog's font, beside the title bar's icon and its three buttons.
+int TitleWidth(const QWidget& dialog, const QString& title) {
+    constexpr int TitleBarFurniture = 160;
+    QFont font = dialog.font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + TitleBarFurniture;
+}
+
+// A message box sizes itself to its text and ignores a minimum width of its own; a spacer
+// across its layout holds it wide enough for the title.
+void FitTitle(QMessageBox& box) {
+    auto* layout = qobject_cast<QGridLayout*>(box.layout());
+    if (!layout) return;
+    layout->addItem(new QSpacerItem(TitleWidth(box, box.windowTitle()), 0, QSizePolicy::Minimum,
+                                    QSizePolicy::Minimum),
+                    layout->rowCount(), 0, 1, layout->columnCount());
 }
 
 QMessageBox::Icon IconOf(UINT flags) {
@@ -86,6 +108,7 @@ TDialogAnswer RunMessageBox(const TDialogRequest& request) {
     QMessageBox box(IconOf(request.Flags), QString::fromUtf8(request.Caption),
                     DisplayText(request.Text), ButtonsOf(request.Flags),
                     OwnerWidget(request.Owner));
+    FitTitle(box);
     const int pressed = box.exec();
     // Closing a box that has only OK counts as OK.
     if ((request.Flags & 0x0F) == MB_OK) return {IDOK, {}};
@@ -97,6 +120,7 @@ TDialogAnswer RunInputQuery(const TDialogRequest& request) {
     dialog.setWindowTitle(QString::fromUtf8(request.Caption));
     dialog.setLabelText(DisplayText(request.Text));
     dialog.setTextValue(QString::fromUtf8(request.Value));
+    dialog.setMinimumWidth(TitleWidth(dialog, dialog.windowTitle()));
     if (dialog.exec() != QDialog::Accepted) return {IDCANCEL, request.Value};
     return {IDOK, dialog.textValue().toStdString()};
 }

@@ -424,8 +424,39 @@ check_shipped_program() {
   echo "ok: the shipped program opened its window on the real dictionary and closed"
 }
 
+# --- the program without its dictionary ---------------------------------------------------
+
+# The box that says the dictionary is missing shows its whole title, and closing it ends
+# the program.
+check_missing_dictionary() {
+  local bare="$work/bare"
+  mkdir -p "$bare"
+  cp "$program" "$bare/"
+  start_program missing "$bare/$(basename "$program")"
+  local info left top width
+  info=$(xwininfo -id "$window")
+  left=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")
+  top=$(awk '/Absolute upper-left Y/ {print $4}' <<<"$info")
+  width=$(awk '/^ *Width:/ {print $2}' <<<"$info")
+  local extents frame_top
+  extents=$(xprop -id "$window" _NET_FRAME_EXTENTS)
+  frame_top=$(sed 's/.*= *//' <<<"$extents" | cut -d, -f3 | tr -d ' ')
+  [ -n "$frame_top" ] && [ "$frame_top" -gt 0 ] || fail "the box has no title bar ($extents)"
+  sleep 0.5
+  screenshot wordkite-e2e-missing-dictionary.png
+  # The title text lies between the title bar's icon on the left and its three buttons.
+  local shown
+  shown=$(python3 "$here/title_elided.py" "$work/Xvfb_screen0" $((left + 24)) \
+    $((top - frame_top)) $((left + width - 60)) "$top")
+  [ "$shown" = whole ] || fail "the box's title is cut short ($width pixels wide)"
+  xdotool key Return
+  wait_for_end missing
+  echo "ok: the missing-dictionary box shows its whole title; closing it ends the program"
+}
+
 start_desktop
 check_word_finder
 check_keyboard
 check_screen_reader
 check_shipped_program
+check_missing_dictionary
