@@ -213,9 +213,10 @@ private:
 
 namespace {
 
+// Never freed: controls may still go away while the program's statics are torn down.
 std::unordered_map<TControl*, QAccessible::Id>& Registered() {
-    static std::unordered_map<TControl*, QAccessible::Id> ids;
-    return ids;
+    static auto* ids = new std::unordered_map<TControl*, QAccessible::Id>;
+    return *ids;
 }
 
 TControlAccessible* InterfaceOf(TControl* control) {
