@@ -234,11 +234,12 @@ void TMain::CreateFormDescription() {
         const char* Hint;
         void (TMain::*Click)(TObject*);
         int Left;
+        const char* Shortcut;
     };
     const ButtonDesign buttons[] = {
-        {sbClear, "sbClear", "MAIN_CLEAR", "Clear (清除)", &TMain::sbClearClick, 302},
-        {sbFind, "sbFind", "MAIN_FIND", "Find (查找)", &TMain::sbFindClick, 398},
-        {sbDict, "sbDict", "MAIN_DICT", "Dict (字典)", &TMain::sbDictClick, 494},
+        {sbClear, "sbClear", "MAIN_CLEAR", "Clear (清除)", &TMain::sbClearClick, 302, "Delete"},
+        {sbFind, "sbFind", "MAIN_FIND", "Find (查找)", &TMain::sbFindClick, 398, "Return"},
+        {sbDict, "sbDict", "MAIN_DICT", "Dict (字典)", &TMain::sbDictClick, 494, "Ctrl+D"},
     };
     for (const ButtonDesign& design : buttons) {
         TSpeedButton* button = new TSpeedButton(this);
@@ -253,6 +254,7 @@ void TMain::CreateFormDescription() {
         button->SetHint(design.Hint);
         button->SetShowHint(true);
         button->OnClick = {this, design.Click};
+        button->SetAccessibleShortcut(design.Shortcut);
     }
 
     ImageList1 = new TImageList(this);

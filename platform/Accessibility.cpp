@@ -156,7 +156,10 @@ public:
         else
             PressLater();
     }
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    QStringList keyBindingsForAction(const QString& name) const override {
+        if (name != pressAction() || FControl->AccessibleShortcut().empty()) return {};
+        return {FromUtf8(FControl->AccessibleShortcut())};
+    }
 
     // ---- value ----
     QVariant currentValue() const override {

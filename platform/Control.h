@@ -173,6 +173,10 @@ public:
     // The area it stands for, in its client coordinates; empty: the whole control.
     TRect AccessibleArea() const { return FAccessibleArea; }
     void SetAccessibleArea(const TRect& value) { FAccessibleArea = value; }
+    // The key that does what pressing it does, as a screen reader announces it ("Return",
+    // "Ctrl+D").
+    const std::string& AccessibleShortcut() const { return FAccessibleShortcut; }
+    void SetAccessibleShortcut(const std::string& value) { FAccessibleShortcut = value; }
     // The action assistive technology asks for: what a click does.
     void AccessiblePress();
 
@@ -279,6 +283,7 @@ private:
     TAccessibleRole FAccessibleRole = arNone;
     std::optional<std::string> FAccessibleName;
     std::string FAccessibleDescription;
+    std::string FAccessibleShortcut;
     int FAccessibleValue = 0;
     int FAccessibleMin = 0;
     int FAccessibleMax = 0;

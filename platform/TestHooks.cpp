@@ -180,9 +180,13 @@ std::vector<TAccessibleChild> AccessibleChildren(TForm* form) {
         item.Name = child->text(QAccessible::Name).toStdString();
         item.Description = child->text(QAccessible::Description).toStdString();
         item.Value = child->text(QAccessible::Value).toStdString();
-        if (QAccessibleActionInterface* actions = child->actionInterface())
+        if (QAccessibleActionInterface* actions = child->actionInterface()) {
             for (const QString& action : actions->actionNames())
                 item.Actions.push_back(action.toStdString());
+            item.Shortcut = actions->keyBindingsForAction(QAccessibleActionInterface::pressAction())
+                                .join(' ')
+                                .toStdString();
+        }
         const QRect r = child->rect();
         item.ScreenRect = Rect(r.x(), r.y(), r.x() + r.width(), r.y() + r.height());
         children.push_back(item);

@@ -59,6 +59,7 @@ struct TAccessibleChild {
     std::string Description;
     std::string Value;
     std::vector<std::string> Actions;
+    std::string Shortcut; // of "Press"
     TRect ScreenRect;
 };
 std::vector<TAccessibleChild> AccessibleChildren(TForm* form);

@@ -54,6 +54,14 @@ TEST_F(MainWindowAccessibilityTest, EveryControlThatActsIsNamedWithItsRole) {
     EXPECT_EQ(Children().size(), expected.size() + 1);
 }
 
+TEST_F(MainWindowAccessibilityTest, TheCommandButtonsTellTheirKeys) {
+    Start();
+    EXPECT_EQ(Child(FindName).Shortcut, "Return");
+    EXPECT_EQ(Child("Dict (字典)").Shortcut, "Ctrl+D");
+    EXPECT_EQ(Child("Clear (清除)").Shortcut, "Delete");
+    EXPECT_EQ(Child("About").Shortcut, "");
+}
+
 TEST_F(MainWindowAccessibilityTest, TheTilesReadAsOneTextOfTheLetters) {
     Start();
     Type("trainspotxel");
