@@ -153,8 +153,8 @@ TEST_F(ApplicationLoop, AnExceptionInOnCreateIsShownAndTheFormStillExists) {
 }
 
 TEST_F(ApplicationLoop, TitleIsTheExecutableNameWithoutExtension) {
-    EXPECT_EQ(Application->Title(), "platform_controls_tests");
-    EXPECT_NE(Application->ExeName().find("platform_controls_tests"), std::string::npos);
+    EXPECT_EQ(Application->Title(), "test_platform_controls");
+    EXPECT_NE(Application->ExeName().find("test_platform_controls"), std::string::npos);
 }
 
 using DialogHook = ControlsTest;

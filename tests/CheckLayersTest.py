@@ -1,0 +1,131 @@
+#!/usr/bin/env python3
+"""The layer check catches what it must and lets the allowed includes through.
+
+Each row writes one file into an otherwise clean small tree and runs the checker on it.
+"""
+
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CHECKER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_layers.py")
+
+# name: (file, text, fault expected in the output or None for a clean tree)
+ROWS = {
+    "qtInApp": ("app/Unit1.cpp", "#include <QWidget>\n", "includes Qt header <QWidget>"),
+    "qtModuleHeaderInTools": ("tools/Tools.cpp", "#include <QtCore/QString>\n",
+                              "includes Qt header <QtCore/QString>"),
+    "qtLowerCaseHeaderInFrame": ("frame/VistaForm.h", "#  include <qglobal.h>\n",
+                                 "includes Qt header <qglobal.h>"),
+    "qtInAppTests": ("tests/app/MainWindowTest.cpp", "#include <QImage>\n",
+                     "includes Qt header <QImage>"),
+    "qtInPlatform": ("platform/Canvas.cpp", "#include <QPainter>\n", None),
+    "qtInPlatformTests": ("tests/platform/TextTest.cpp", "#include <QFont>\n", None),
+    "platformUpToGraphics": ("platform/Canvas.cpp", '#include "graphics/GraphTools.h"\n',
+                             'includes "graphics/GraphTools.h"'),
+    "graphicsUpToFrame": ("graphics/GraphTools.cpp", '#include "frame/VistaForm.h"\n',
+                          'includes "frame/VistaForm.h"'),
+    "frameUpToApp": ("frame/VistaForm.cpp", '#include "app/Unit1.h"\n',
+                     'includes "app/Unit1.h"'),
+    "toolsUpToDictionary": ("tools/Tools.cpp", '#include "dictionary/StrList.h"\n',
+                            'includes "dictionary/StrList.h"'),
+    "dictionaryToApp": ("dictionary/WordSearch.cpp", '#include "app/Unit1.h"\n',
+                        'includes "app/Unit1.h"'),
+    "dictionaryToGraphics": ("dictionary/StrList.cpp", '#include "graphics/GraphTools.h"\n',
+                             'includes "graphics/GraphTools.h"'),
+    "cliToApp": ("cli/WordkiteDict.cpp", '#include "app/Unit1.h"\n', 'includes "app/Unit1.h"'),
+    "cliToPlatformControls": ("cli/WordkiteDict.cpp", '#include "platform/Form.h"\n',
+                              'includes "platform/Form.h"'),
+    "fuzzToApp": ("fuzz/RevealTextFuzzer.cpp", '#include "app/Unit1.h"\n',
+                  'includes "app/Unit1.h"'),
+    "toolsTestsUpToDictionaryTests": ("tests/tools/ToolsTest.cpp",
+                                      '#include "tests/dictionary/Helper.h"\n',
+                                      'includes "tests/dictionary/Helper.h"'),
+    "appDownToEverything": ("app/Unit1.cpp",
+                            '#include "frame/VistaForm.h"\n#include "graphics/GraphTools.h"\n'
+                            '#include "dictionary/WordSearch.h"\n#include "tools/Tools.h"\n'
+                            '#include "platform/Form.h"\n', None),
+    "dictionaryTestsUseToolsHelpers": ("tests/dictionary/StrListTest.cpp",
+                                       '#include "tests/tools/TempFolder.h"\n'
+                                       '#include "dictionary/StrList.h"\n', None),
+    "cliDownToDictionaryAndTools": ("cli/WordkiteDict.cpp",
+                                    '#include "dictionary/WordSearch.h"\n'
+                                    '#include "tools/Tools.h"\n', None),
+    "standardHeadersPass": ("app/Unit1.cpp", "#include <queue>\n#include <string>\n", None),
+    "indentedIncludeIsChecked": ("tools/Tools.cpp", "  #include <QDir>\n",
+                                   "includes Qt header <QDir>"),
+}
+
+
+def run_checker(root, *extra):
+    done = subprocess.run([sys.executable, CHECKER, root, *extra], capture_output=True,
+                          text=True, check=False)
+    return done.returncode, done.stdout + done.stderr
+
+
+def write(root, relative, text):
+    path = os.path.join(root, relative)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(text)
+
+
+class LayerCheck(unittest.TestCase):
+    def tree(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        # A clean file in every folder, so that each row changes exactly one thing.
+        write(folder.name, "platform/Form.h", "#pragma once\n#include <string>\n")
+        write(folder.name, "tools/Tools.h", '#include "platform/Exception.h"\n')
+        write(folder.name, "app/main.cpp", '#include "app/Unit1.h"\n')
+        return folder.name
+
+    def test_rows(self):
+        for name, (relative, text, fault) in ROWS.items():
+            with self.subTest(name):
+                root = self.tree()
+                write(root, relative, text)
+                status, output = run_checker(root)
+                if fault is None:
+                    self.assertEqual(status, 0, output)
+                else:
+                    self.assertEqual(status, 1, output)
+                    self.assertIn(relative + ": " + fault, output)
+
+    def test_an_empty_tree_is_a_fault_not_a_pass(self):
+        root = tempfile.TemporaryDirectory()
+        self.addCleanup(root.cleanup)
+        status, output = run_checker(root.name)
+        self.assertEqual(status, 1, output)
+        self.assertIn("no source files found", output)
+
+    def test_qt_on_the_include_path_outside_platform_fails(self):
+        root = self.tree()
+        qt = os.path.join(root, "qt6")
+        os.makedirs(os.path.join(qt, "QtCore"))
+        commands = [
+            {"directory": root, "file": "platform/Form.cpp",
+             "command": f"c++ -I{root} -isystem {qt}/QtCore -c platform/Form.cpp"},
+            {"directory": root, "file": os.path.join(root, "tests/platform/TextTest.cpp"),
+             "arguments": ["c++", "-isystem", f"{qt}", "-c", "tests/platform/TextTest.cpp"]},
+            {"directory": root, "file": "frame/VistaForm.cpp",
+             "command": f"c++ -I{root} -isystem {qt}/QtCore -c frame/VistaForm.cpp"},
+            {"directory": root, "file": "tools/Tools.cpp",
+             "arguments": ["c++", f"-I{root}", "-c", "tools/Tools.cpp"]},
+        ]
+        path = os.path.join(root, "compile_commands.json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(commands, f)
+        status, output = run_checker(root, path, qt)
+        self.assertEqual(status, 1, output)
+        self.assertIn("frame/VistaForm.cpp: compiled with Qt's headers", output)
+        self.assertNotIn("platform/Form.cpp: compiled", output)
+        self.assertNotIn("tests/platform/TextTest.cpp: compiled", output)
+        self.assertNotIn("tools/Tools.cpp: compiled", output)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,1 +1,0 @@
-wordkite_add_test(test_wordsearch SOURCES ${CMAKE_CURRENT_LIST_DIR}/WordSearchTest.cpp LIBS wk_search)
