@@ -13,7 +13,7 @@ packages=(
   fonts-wqy-microhei fonts-dejavu-core fontconfig
   xvfb xdotool openbox x11-utils
   dbus at-spi2-core python3-pyatspi
-  clang libclang-rt-14-dev
+  clang libclang-rt-dev    # the sanitizer and fuzzer runtimes of the default clang
   xdg-utils
   an
 )
