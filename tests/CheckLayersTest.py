@@ -37,8 +37,10 @@ ROWS = {
     "dictionaryToGraphics": ("dictionary/StrList.cpp", '#include "graphics/GraphTools.h"\n',
                              'includes "graphics/GraphTools.h"'),
     "cliToApp": ("cli/WordkiteDict.cpp", '#include "app/Unit1.h"\n', 'includes "app/Unit1.h"'),
-    "cliToPlatformControls": ("cli/WordkiteDict.cpp", '#include "platform/Form.h"\n',
-                              'includes "platform/Form.h"'),
+    "cliToGraphics": ("cli/WordkiteDict.cpp", '#include "graphics/GraphTools.h"\n',
+                      'includes "graphics/GraphTools.h"'),
+    "cliToFrame": ("cli/FileReplacer.h", '#include "frame/VistaForm.h"\n',
+                   'includes "frame/VistaForm.h"'),
     "fuzzToApp": ("fuzz/RevealTextFuzzer.cpp", '#include "app/Unit1.h"\n',
                   'includes "app/Unit1.h"'),
     "toolsTestsUpToDictionaryTests": ("tests/tools/ToolsTest.cpp",
@@ -53,7 +55,8 @@ ROWS = {
                                        '#include "dictionary/StrList.h"\n', None),
     "cliDownToDictionaryAndTools": ("cli/WordkiteDict.cpp",
                                     '#include "dictionary/WordSearch.h"\n'
-                                    '#include "tools/Tools.h"\n', None),
+                                    '#include "tools/Tools.h"\n'
+                                    '#include "platform/Exception.h"\n', None),
     "standardHeadersPass": ("app/Unit1.cpp", "#include <queue>\n#include <string>\n", None),
     "indentedIncludeIsChecked": ("tools/Tools.cpp", "  #include <QDir>\n",
                                    "includes Qt header <QDir>"),

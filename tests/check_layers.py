@@ -25,7 +25,7 @@ ALLOWED = {
     "graphics": {"platform"},
     "frame": {"graphics", "platform"},
     "app": {"frame", "graphics", "dictionary", "tools", "platform"},
-    "cli": {"dictionary", "tools"},
+    "cli": {"dictionary", "tools", "platform"},
     "bench": {"dictionary", "tools", "graphics", "platform"},
     "fuzz": {"dictionary", "tools", "platform"},
 }
