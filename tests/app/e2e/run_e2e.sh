@@ -341,7 +341,7 @@ check_keyboard() {
   xdotool key --delay 60 Right Right plus KP_Add
   sleep 0.3
   pointer_is "$pointer_x" "$pointer_y" || fail "the length keys moved the pointer (to $(pointer))"
-  xdotool key Return
+  xdotool key KP_Enter
   sleep 0.5
   screenshot wordkite-e2e-keys-found.png
 
@@ -378,7 +378,8 @@ check_keyboard() {
     echo "letters "
   } >"$expected"
   diff -u "$expected" "$work/keys.out" || fail "the keys did other things than expected"
-  echo "ok: keys typed the letters, set the length to 12 and 9, ran Find, Dict and Clear," \
+  echo "ok: keys typed the letters, set the length to 12 and 9, ran Find (keypad Enter and" \
+    "Return), Dict and Clear," \
     "and the arrows stayed in the list while it had the focus"
 }
 
