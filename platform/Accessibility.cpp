@@ -282,7 +282,7 @@ QAccessibleInterface* HostInterfaceFactory(const QString&, QObject* object) {
 
 // Only an interface that assistive technology may already know is worth telling about.
 TControlAccessible* ListenedInterface(TControl* control) {
-    if (!QAccessible::isActive() || !HostOf(control) || control->AccessibleRole() == arNone)
+    if (!QAccessible::isActive() || control->AccessibleRole() == arNone || !HostOf(control))
         return nullptr;
     return InterfaceOf(control);
 }
