@@ -532,8 +532,10 @@ void TVistaForm::PaintShadowTitle() {
 }
 
 void TVistaForm::TitleWindowProc(TMessage& Message) {
+    // The title's handlers may free this form.
+    const TComponentWatch self(this);
     FTitleOldWndProc(Message);
-    if (FIsShadowTitle && Message.Msg == WM_PAINT) PaintShadowTitle();
+    if (self.Alive() && FIsShadowTitle && Message.Msg == WM_PAINT) PaintShadowTitle();
 }
 
 TColor TVistaForm::SampleColor() const {

@@ -25,6 +25,12 @@ TComponent::~TComponent() {
     if (FOwner) FOwner->RemoveComponent(this);
 }
 
+TComponentWatch::TComponentWatch(const TComponent* component) {
+    if (!component) return;
+    if (!component->FAliveFlag) component->FAliveFlag = std::make_shared<bool>(true);
+    FAlive = component->FAliveFlag;
+}
+
 void TComponent::Free() {
     BeforeDestruction();
     delete this;
@@ -35,6 +41,7 @@ void TComponent::BeforeDestruction() {
 }
 
 void TComponent::Destroying() {
+    if (FAliveFlag) *FAliveFlag = false;
     if (FComponentState.Contains(csDestroying)) return;
     FComponentState.Include(csDestroying);
     for (TComponent* component : FComponents)

@@ -14,6 +14,8 @@
 //  - ComponentState: csDestroying while being freed, csDesigning when SetDesigning marked
 //    it, csFreeNotification once another component asked to hear of its destruction
 //    (FreeNotification); those get Notification(this, opRemove) before it goes.
+//  - TComponentWatch tells whether a component still exists after a call that may have
+//    freed it.
 
 #include "platform/EnumSet.h"
 #include "platform/Exception.h"
@@ -87,15 +89,31 @@ protected:
     void Destroying();
 
 private:
+    friend class TComponentWatch;
     void ValidateName(const std::string& name) const;
     void NotifyFreeListeners();
 
     TComponent* FOwner = nullptr;
+    // Shared with every watch of this component; false once it is destroyed.
+    mutable std::shared_ptr<bool> FAliveFlag;
     std::string FName;
     int FTag = 0;
     TComponentState FComponentState;
     std::vector<TComponent*> FComponents;
     std::vector<TComponent*> FFreeNotifies;
+};
+
+// Whether a component still exists: taken before calling into code that may free it (an
+// event handler may free its own control or form), asked before touching it again, as
+// Qt's own buttons guard their signals.
+class TComponentWatch {
+public:
+    explicit TComponentWatch(const TComponent* component);
+    // False for a null component and once the component's destruction has begun.
+    bool Alive() const { return FAlive && *FAlive; }
+
+private:
+    std::shared_ptr<const bool> FAlive;
 };
 
 // Builds a component and runs its AfterConstruction: use for forms made outside

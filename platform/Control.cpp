@@ -34,6 +34,10 @@ TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
 TControl::~TControl() {
     Destroying();
     FFont.OnChange = nullptr;
+    // Keys must not go to a control that is gone.
+    if (TForm* form = ParentForm();
+        form && form != this && static_cast<TControl*>(form->ActiveControl()) == this)
+        form->SetActiveControl(nullptr);
     if (FParent) FParent->RemoveControl(this);
     TInputDispatcher::Instance().ControlGone(this);
     AccessibleControlGone(this);
@@ -347,7 +351,10 @@ void TControl::WndProc(TMessage& Message) {
     }
 }
 
+// A handler may free this control (or its form): after each one, nothing of the control
+// is touched unless the watch says it still exists.
 void TControl::DispatchMouseMessage(TMessage& Message) {
+    const TComponentWatch self(this);
     const int x = GET_X_LPARAM(Message.LParam);
     const int y = GET_Y_LPARAM(Message.LParam);
     const TShiftState shift = ShiftFromKeys(Message.WParam);
@@ -368,6 +375,7 @@ void TControl::DispatchMouseMessage(TMessage& Message) {
         }
         FClicked = false;
         DblClick();
+        if (!self.Alive()) break;
         MouseDown(mbLeft, shift + TShiftState{ssDouble}, x, y);
         break;
     case WM_RBUTTONDOWN:
@@ -386,7 +394,7 @@ void TControl::DispatchMouseMessage(TMessage& Message) {
         const bool clicked = FClicked;
         FClicked = false;
         MouseUp(mbLeft, shift, x, y);
-        if (clicked && !Destroyed() && ClientRect().Contains(x, y)) Click();
+        if (clicked && self.Alive() && ClientRect().Contains(x, y)) Click();
         break;
     }
     case WM_RBUTTONUP:

@@ -116,10 +116,9 @@ TForm::~TForm() {
     // The controls go before the window that hosts their native widgets.
     while (ControlCount() > 0)
         Controls(ControlCount() - 1)->Free();
-    if (FHost) {
-        FHost->hide();
-        FHost.reset();
-    }
+    // A handler of this form's window may be what frees it: the window then goes once
+    // that event has been handled.
+    if (FHost) FHost.release()->Discard();
     if (Application->MainForm() == this) Application->SetMainForm(nullptr);
 }
 
@@ -216,8 +215,9 @@ void TForm::Show() {
     }
     TControl::SetVisible(true);
     AncestorChanged();
+    const TComponentWatch self(this);
     Application->Guard([this] { DoShow(); });
-    if (!Visible()) return;
+    if (!self.Alive() || !Visible()) return;
     PaintPending();
     Screen->BringFormToTop(this);
     FHost->PlaceWindow(Left(), Top(), Width(), Height());
@@ -279,8 +279,9 @@ bool TForm::Showing() const {
 
 void TForm::Close() {
     TCloseAction action = caHide;
+    const TComponentWatch self(this);
     DoClose(action);
-    if (action == caNone) return;
+    if (action == caNone || !self.Alive()) return;
     if (Application->MainForm() == this) {
         Hide();
         Application->Terminate();

@@ -150,6 +150,15 @@ TFormHost::TFormHost(TForm* form) : FForm(form) {
 
 TFormHost::~TFormHost() = default;
 
+void TFormHost::Discard() {
+    FForm = nullptr;
+    hide();
+    if (FEventDepth > 0)
+        deleteLater();
+    else
+        delete this;
+}
+
 void TFormHost::ApplyBorderStyle(bool frameless) {
     Qt::WindowFlags flags = Qt::Window;
     if (frameless) flags |= Qt::FramelessWindowHint;
@@ -371,6 +380,15 @@ void TFormHost::changeEvent(QEvent* event) {
 }
 
 bool TFormHost::event(QEvent* event) {
+    // A discarded window only waits for its deletion.
+    if (!FForm) return event->type() == QEvent::DeferredDelete ? QWidget::event(event) : true;
+    ++FEventDepth;
+    const bool handled = HandleEvent(event);
+    --FEventDepth;
+    return handled;
+}
+
+bool TFormHost::HandleEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
         TControl* control =

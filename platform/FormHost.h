@@ -17,7 +17,12 @@ public:
     explicit TFormHost(TForm* form);
     ~TFormHost() override;
 
+    // The form it shows; null once discarded.
     TForm* Form() const { return FForm; }
+    // The form is gone: the window hides and is deleted at once, or, while it is handling
+    // an event (whose handler freed the form), as soon as that event returns.
+    void Discard();
+
     void ApplyBorderStyle(bool frameless);
     // Places the window without reporting the change back to the form.
     void PlaceWindow(int x, int y, int width, int height);
@@ -51,12 +56,14 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    bool HandleEvent(QEvent* event);
     void ReportGeometry();
     // Hands the window system's move or resize, started from a press, back when the button
     // came up before the window manager took the pointer.
     void CancelSystemMoveResize();
 
-    TForm* FForm;
+    TForm* FForm; // null once discarded
+    int FEventDepth = 0;
     bool FPlacing = false;
     bool FSystemMoveResize = false;
 };

@@ -97,7 +97,9 @@ LRESULT TInputDispatcher::HitTest(TForm* form, TPoint screen) {
 }
 
 TCursor TInputDispatcher::CursorAt(TForm* form, TPoint client, TPoint screen) {
+    const TComponentWatch formAlive(form);
     const LRESULT hit = HitTest(form, screen);
+    if (!formAlive.Alive()) return crDefault;
     if (IsEdge(hit)) return EdgeCursor(hit);
     for (TControl* c = FCapture ? FCapture : ControlAt(form, client, true); c; c = c->Parent())
         if (c->Cursor() != crDefault) return c->Cursor();
@@ -114,8 +116,9 @@ void TInputDispatcher::SetHot(TControl* control) {
     if (control == FHot) return;
     TControl* old = FHot;
     FHot = control;
+    const TComponentWatch controlAlive(control);
     if (old) Application->Guard([old] { old->Perform(CM_MOUSELEAVE); });
-    if (FHot == control && control)
+    if (FHot == control && controlAlive.Alive())
         Application->Guard([control] { control->Perform(CM_MOUSEENTER); });
 }
 
@@ -123,8 +126,12 @@ void TInputDispatcher::MouseDown(TForm* form, TMouseButton button, TShiftState s
                                  TPoint screen, bool doubleClick) {
     FLastScreen = screen;
     if (InMoveLoop() || !form) return;
+    // Window procedures and handlers are the program's code and may free the form or the
+    // control: after each call, neither is touched again unless its watch says it exists.
+    const TComponentWatch formAlive(form);
     if (!FCapture) {
         const LRESULT hit = HitTest(form, screen);
+        if (!formAlive.Alive()) return;
         if (IsEdge(hit) || hit == HTCAPTION) {
             if (button == mbLeft) {
                 if (hit == HTCAPTION)
@@ -150,10 +157,17 @@ void TInputDispatcher::MouseMove(TForm* form, TShiftState shift, TPoint client, 
         return;
     }
     if (!form) return;
+    const TComponentWatch formAlive(form);
     TControl* under = ControlAt(form, client, false);
+    const TComponentWatch underAlive(under);
     if (!FCapture) SetHot(under);
-    if (FButtons == 0 && form->Host())
-        form->Host()->SetPointerShape(CursorAt(form, client, screen));
+    if (!formAlive.Alive()) return;
+    if (FButtons == 0 && form->Host()) {
+        const TCursor cursor = CursorAt(form, client, screen);
+        if (!formAlive.Alive()) return;
+        form->Host()->SetPointerShape(cursor);
+    }
+    if (!FCapture && !underAlive.Alive()) return;
     Deliver(FCapture ? FCapture : under, WM_MOUSEMOVE, KeysOf(FButtons, shift), screen);
 }
 
@@ -168,11 +182,12 @@ void TInputDispatcher::MouseUp(TForm* form, TMouseButton button, TShiftState shi
         return;
     }
     if (!form) return;
+    const TComponentWatch formAlive(form);
     TControl* target = FCapture ? FCapture : ControlAt(form, client, false);
     FButtons &= ~ButtonBit(button);
     if (FButtons == 0) FCapture = nullptr;
     Deliver(target, UpMessage(button), KeysOf(FButtons, shift), screen);
-    if (!FCapture) SetHot(ControlAt(form, client, false));
+    if (formAlive.Alive() && !FCapture) SetHot(ControlAt(form, client, false));
 }
 
 void TInputDispatcher::MouseLeft(TForm* form) {
@@ -195,7 +210,8 @@ void TInputDispatcher::NativeControlEntered(TControl* control) {
 
 bool TInputDispatcher::KeyDown(TForm* form, WORD key, TShiftState shift) {
     if (!form) return false;
-    if (!PreviewKeyDown(form, key, shift)) return false;
+    const TComponentWatch formAlive(form);
+    if (!PreviewKeyDown(form, key, shift) || !formAlive.Alive()) return false;
     TWinControl* target = form->ActiveControl();
     if (target && target != form)
         SendKeyDown(target, key, shift);
@@ -222,7 +238,8 @@ bool TInputDispatcher::PreviewKeyChar(TForm* form, char& key) {
 
 bool TInputDispatcher::KeyChar(TForm* form, char key) {
     if (!form) return false;
-    if (!PreviewKeyChar(form, key)) return false;
+    const TComponentWatch formAlive(form);
+    if (!PreviewKeyChar(form, key) || !formAlive.Alive()) return false;
     TWinControl* target = form->ActiveControl();
     if (!target || target == form) {
         if (form->KeyPreview()) return true;

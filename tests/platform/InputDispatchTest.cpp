@@ -12,9 +12,13 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -261,6 +265,229 @@ TEST_F(InputDispatch, ControlsFreedDuringAPressAreForgotten) {
     EXPECT_EQ(GetCaptureControl(), nullptr);
     PlatformTest::MouseUp(Form.get(), 35, 35);
     EXPECT_EQ(Log.Log.back(), "panel up 15,15");
+}
+
+// ---- Handlers that free their own control or form ----------------------------------------
+
+// Frees a control or a whole form from inside one of its handlers, as a program may (a
+// button that closes and frees its dialog, a tile that removes itself).
+class TFreer : public TObject {
+public:
+    void Notify(TObject*) { FreeVictim(); }
+    void Mouse(TObject*, TMouseButton, TShiftState, int, int) { FreeVictim(); }
+    void Move(TObject*, TShiftState, int, int) { FreeVictim(); }
+    void Key(TObject*, char&) { FreeVictim(); }
+
+    TComponent* Victim = nullptr;
+    int Calls = 0;
+
+private:
+    void FreeVictim() {
+        ++Calls;
+        if (TComponent* victim = std::exchange(Victim, nullptr)) victim->Free();
+    }
+};
+
+enum class TFreeingEvent {
+    MouseDown,
+    MouseUp,
+    Click,
+    DblClick,
+    MouseMove,
+    MouseEnter,
+    MouseLeave,
+    KeyPress
+};
+enum class TFreed { Form, Image, Panel };
+
+struct TFreeCase {
+    const char* Name;
+    TFreeingEvent Event;
+    TFreed Freed;
+    bool OnPanel = false; // the handler belongs to the panel instead of the image
+};
+
+void PrintTo(const TFreeCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class HandlerFreesTest : public ControlsTest, public testing::WithParamInterface<TFreeCase> {
+protected:
+    void SetUp() override {
+        ControlsTest::SetUp();
+        Form = MakeForm(200, 150).release();
+        Panel = new TPanel(Form);
+        Panel->SetParent(Form);
+        Panel->SetBounds(20, 20, 100, 100);
+        Image = new TImage(Form);
+        Image->SetParent(Panel);
+        Image->SetBounds(10, 10, 30, 30);
+        FormAlive = TComponentWatch(Form);
+    }
+    void TearDown() override {
+        if (FormAlive.Alive()) Form->Free();
+        ControlsTest::TearDown();
+    }
+
+    void Bind(TControl* control, TFreeingEvent event) {
+        switch (event) {
+        case TFreeingEvent::MouseDown:
+            control->OnMouseDown = {&Freer, &TFreer::Mouse};
+            break;
+        case TFreeingEvent::MouseUp:
+            control->OnMouseUp = {&Freer, &TFreer::Mouse};
+            break;
+        case TFreeingEvent::Click:
+            control->OnClick = {&Freer, &TFreer::Notify};
+            break;
+        case TFreeingEvent::DblClick:
+            control->OnDblClick = {&Freer, &TFreer::Notify};
+            break;
+        case TFreeingEvent::MouseMove:
+            control->OnMouseMove = {&Freer, &TFreer::Move};
+            break;
+        case TFreeingEvent::MouseEnter:
+            control->OnMouseEnter = {&Freer, &TFreer::Notify};
+            break;
+        case TFreeingEvent::MouseLeave:
+            control->OnMouseLeave = {&Freer, &TFreer::Notify};
+            break;
+        case TFreeingEvent::KeyPress:
+            static_cast<TWinControl*>(control)->OnKeyPress = {&Freer, &TFreer::Key};
+            break;
+        }
+    }
+
+    // The gesture a person makes to fire the event, over the image, or over the panel
+    // beside the image; it ends where the form is gone, as its window then is.
+    void Fire(TFreeingEvent event, bool onPanel) {
+        const int at = onPanel ? 25 : 35;
+        const auto move = [this](int x) {
+            return [this, x] { PlatformTest::MouseMove(Form, x, x); };
+        };
+        const auto down = [this, at] { PlatformTest::MouseDown(Form, at, at); };
+        const auto up = [this, at] { PlatformTest::MouseUp(Form, at, at); };
+        const auto doubleDown = [this, at] {
+            TInputDispatcher::Instance().MouseDown(Form, mbLeft, {ssLeft}, {at, at},
+                                                   Form->ClientToScreen({at, at}), true);
+        };
+        std::vector<std::function<void()>> steps;
+        switch (event) {
+        case TFreeingEvent::DblClick:
+            steps = {move(at), down, up, doubleDown, up};
+            break;
+        case TFreeingEvent::MouseEnter:
+        case TFreeingEvent::MouseMove:
+            steps = {move(5), move(at)};
+            break;
+        case TFreeingEvent::MouseLeave:
+            steps = {move(at), move(5)};
+            break;
+        case TFreeingEvent::KeyPress:
+            steps = {[this] { PlatformTest::KeyPress(Form, 'a'); }};
+            break;
+        default:
+            steps = {move(at), down, up};
+            break;
+        }
+        for (const auto& step : steps)
+            if (FormAlive.Alive()) step();
+    }
+
+    TForm* Form = nullptr;
+    TComponentWatch FormAlive{nullptr};
+    TPanel* Panel = nullptr;
+    TImage* Image = nullptr;
+    TFreer Freer;
+};
+
+TEST_P(HandlerFreesTest, DispatchStopsTouchingWhatTheHandlerFreed) {
+    const TFreeCase& c = GetParam();
+    TControl* owner = c.Event == TFreeingEvent::KeyPress ? static_cast<TControl*>(Panel)
+                      : c.OnPanel                        ? static_cast<TControl*>(Panel)
+                                                         : static_cast<TControl*>(Image);
+    if (c.Event == TFreeingEvent::KeyPress) Form->SetActiveControl(Panel);
+    if (c.Event == TFreeingEvent::KeyPress && c.Freed == TFreed::Form) {
+        Form->SetKeyPreview(true);
+        owner = Form;
+    }
+    Bind(owner, c.Event);
+    TComponent* const victims[] = {Form, Image, Panel};
+    Freer.Victim = victims[static_cast<int>(c.Freed)];
+    const TComponentWatch form(Form), image(Image), panel(Panel);
+
+    Fire(c.Event, c.OnPanel);
+
+    EXPECT_EQ(Freer.Calls, 1);
+    EXPECT_EQ(form.Alive(), c.Freed != TFreed::Form);
+    EXPECT_FALSE(image.Alive()) << "it goes with the form or the panel, or by itself";
+    EXPECT_EQ(panel.Alive(), c.Freed != TFreed::Form && c.Freed != TFreed::Panel);
+    EXPECT_EQ(GetCaptureControl(), nullptr);
+    if (!form.Alive()) return;
+    // What is left goes on working: the pointer and keys reach it, nothing stale.
+    TRecorder log;
+    log.Watch(Form, "form");
+    Form->SetKeyPreview(false);
+    PlatformTest::Click(Form, 35, 35);
+    PlatformTest::KeyPress(Form, 'b');
+    PlatformTest::MouseMove(Form, 150, 140);
+    EXPECT_EQ(log.Log.back(), "form move 150,140");
+    if (panel.Alive())
+        EXPECT_EQ(Form->ActiveControl(), c.Event == TFreeingEvent::KeyPress ? Panel : nullptr);
+    else
+        EXPECT_EQ(Form->ActiveControl(), nullptr) << "no key goes to a freed control";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InputDispatch, HandlerFreesTest,
+    testing::Values(
+        TFreeCase{"FormFromMouseUp", TFreeingEvent::MouseUp, TFreed::Form},
+        TFreeCase{"FormFromClick", TFreeingEvent::Click, TFreed::Form},
+        TFreeCase{"FormFromClickOfAWindowedControl", TFreeingEvent::Click, TFreed::Form, true},
+        TFreeCase{"FormFromMouseDown", TFreeingEvent::MouseDown, TFreed::Form},
+        TFreeCase{"FormFromDblClick", TFreeingEvent::DblClick, TFreed::Form},
+        TFreeCase{"FormFromMouseMove", TFreeingEvent::MouseMove, TFreed::Form},
+        TFreeCase{"FormFromMouseEnter", TFreeingEvent::MouseEnter, TFreed::Form},
+        TFreeCase{"FormFromMouseLeave", TFreeingEvent::MouseLeave, TFreed::Form},
+        TFreeCase{"FormFromItsKeyPreview", TFreeingEvent::KeyPress, TFreed::Form},
+        TFreeCase{"ControlFromMouseUp", TFreeingEvent::MouseUp, TFreed::Image},
+        TFreeCase{"ControlFromClick", TFreeingEvent::Click, TFreed::Image},
+        TFreeCase{"WindowedControlFromItsClick", TFreeingEvent::Click, TFreed::Panel, true},
+        TFreeCase{"ParentOfTheControlFromMouseUp", TFreeingEvent::MouseUp, TFreed::Panel},
+        TFreeCase{"ControlFromMouseDown", TFreeingEvent::MouseDown, TFreed::Image},
+        TFreeCase{"ControlFromDblClick", TFreeingEvent::DblClick, TFreed::Image},
+        TFreeCase{"ControlFromMouseMove", TFreeingEvent::MouseMove, TFreed::Image},
+        TFreeCase{"ControlFromMouseEnter", TFreeingEvent::MouseEnter, TFreed::Image},
+        TFreeCase{"ControlFromMouseLeave", TFreeingEvent::MouseLeave, TFreed::Image},
+        TFreeCase{"ActiveControlFromItsKeyPress", TFreeingEvent::KeyPress, TFreed::Panel}),
+    [](const testing::TestParamInfo<TFreeCase>& info) { return std::string(info.param.Name); });
+
+// The same through the form's real window: a click delivered by Qt frees the form, and the
+// window goes once that event has been handled.
+TEST_F(InputDispatch, AFormFreedByAClickInItsWindowTakesTheWindowAlong) {
+    TForm* form = MakeForm(200, 150).release();
+    auto* image = new TImage(form);
+    image->SetParent(form);
+    image->SetBounds(10, 10, 30, 30);
+    TFreer freer;
+    freer.Victim = form;
+    image->OnClick = {&freer, &TFreer::Notify};
+    form->Show();
+    const QPointer<QWidget> window(form->Host());
+    const TComponentWatch formAlive(form);
+    const QPointF at(20, 20);
+    const QPointF global = window->mapToGlobal(at);
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &press);
+    QCoreApplication::sendEvent(window, &release);
+    EXPECT_EQ(freer.Calls, 1);
+    EXPECT_FALSE(formAlive.Alive());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    PlatformTest::ProcessMessages();
+    EXPECT_TRUE(window.isNull()) << "the window is deleted once its event returned";
 }
 
 } // namespace
