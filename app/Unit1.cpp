@@ -42,6 +42,8 @@ const char* const SplitHandleName = "Answer length (答案长度)";
 const char* const LettersName = "Letters (字母)";
 
 const char* const LinkCaptionPrefix = "软件免费下载: ";
+// The result list's columns: No, Word, Meaning.
+constexpr int MeaningColumn = 2;
 
 std::string& DictionaryPathOverride() {
     static std::string path;
@@ -278,6 +280,7 @@ void TMain::CreateFormDescription() {
     ListView1->Columns()->Add("No", 50);
     ListView1->Columns()->Add("Word", 200);
     ListView1->Columns()->Add("Meaning", 200);
+    ListView1->OnInfoTip = {this, &TMain::ListView1InfoTip};
 
     LabelLink = new TLabel(this);
     LabelLink->SetName("LabelLink");
@@ -576,4 +579,8 @@ void TMain::VistaForm_SmallLogoClick(TObject*) {
 
 void TMain::LabelLinkClick(TObject*) {
     OpenWebLink(RevealText(EncodedHomeAddress), true);
+}
+
+void TMain::ListView1InfoTip(TObject*, TListItem* Item, std::string& InfoTip) {
+    InfoTip = Item->ColumnText(MeaningColumn);
 }

@@ -78,6 +78,8 @@ public:
     virtual void ImageSplitAccessibleValue(TObject* Sender, int Value);
     virtual void VistaForm_SmallLogoClick(TObject* Sender);
     virtual void LabelLinkClick(TObject* Sender);
+    // A row's tool tip: its whole meaning, which the column may cut.
+    virtual void ListView1InfoTip(TObject* Sender, TListItem* Item, std::string& InfoTip);
 
     // State, readable for tests.
     int AnswerLength() const { return FAnswerLength; }

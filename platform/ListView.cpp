@@ -8,11 +8,13 @@
 #include "platform/QtBridge.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QTreeWidget>
 
 namespace {
@@ -90,10 +92,36 @@ private:
 
 } // namespace
 
+// Answers Qt's tool tip requests on the rows from the list's OnInfoTip. Rich text makes
+// the tip wrap a long text instead of running across the screen.
+class TListViewTipFilter : public QObject {
+public:
+    explicit TListViewTipFilter(TListView* view) : FView(view) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) return QObject::eventFilter(watched, event);
+        auto* help = static_cast<QHelpEvent*>(event);
+        const std::string tip = FView->InfoTipAt(help->pos().x(), help->pos().y());
+        if (tip.empty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(),
+                               "<qt>" + QString::fromUtf8(tip).toHtmlEscaped() + "</qt>",
+                               static_cast<QWidget*>(watched));
+        }
+        return true;
+    }
+
+private:
+    TListView* FView;
+};
+
 struct TListView::TImpl {
     QPointer<QTreeWidget> Tree;
     TGridDelegate* Delegate = nullptr;
     std::unique_ptr<TListViewFilter> Filter;
+    std::unique_ptr<TListViewTipFilter> TipFilter;
     int UpdateDepth = 0;
 };
 
@@ -116,6 +144,8 @@ TListView::TListView(TComponent* AOwner)
     tree->header()->setSectionsMovable(false);
     FImpl->Filter = std::make_unique<TListViewFilter>(this);
     tree->installEventFilter(FImpl->Filter.get());
+    FImpl->TipFilter = std::make_unique<TListViewTipFilter>(this);
+    tree->viewport()->installEventFilter(FImpl->TipFilter.get());
     tree->hide();
     SetBounds(0, 0, 250, 150);
     SetRowSelect(false);
@@ -128,6 +158,7 @@ TListView::~TListView() {
     Destroying();
     if (FImpl->Tree) {
         FImpl->Tree->removeEventFilter(FImpl->Filter.get());
+        FImpl->Tree->viewport()->removeEventFilter(FImpl->TipFilter.get());
         delete FImpl->Tree.data();
     }
 }
@@ -319,6 +350,15 @@ void TListView::SyncWidget() {
         tree->setMask(
             QRegion(seen.Left - place.Left, seen.Top - place.Top, seen.Width(), seen.Height()));
     tree->setVisible(host && !seen.IsEmpty());
+}
+
+std::string TListView::InfoTipAt(int X, int Y) {
+    std::string tip;
+    QTreeWidget* tree = FImpl->Tree;
+    if (!tree || !OnInfoTip) return tip;
+    const int index = tree->indexOfTopLevelItem(tree->itemAt(X, Y));
+    if (index >= 0 && index < FItems.Count()) OnInfoTip(this, FItems.Item(index), tip);
+    return tip;
 }
 
 void TListView::BoundsChanged(int OldWidth, int OldHeight) {

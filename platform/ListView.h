@@ -7,6 +7,8 @@
 //    height), BorderStyle bsNone (no frame) or bsSingle.
 //  - Keys pressed while it has the focus reach the form's key preview first (key down, then
 //    the typed characters); while it has the focus it is the form's active control.
+//  - OnInfoTip gives the tool tip of the row under the resting pointer (none when it leaves
+//    the text empty); the tip wraps long texts.
 //  - Defaults: 250 x 150, vsIcon shown as a report all the same, Color clWindow.
 
 #include "platform/ListColumns.h"
@@ -14,10 +16,14 @@
 #include "platform/WinControl.h"
 
 #include <memory>
+#include <string>
 
 class TImageList;
 
 enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
+
+// Asks for the tool tip of Item; InfoTip comes in empty.
+using TLVInfoTipEvent = TMethod<void(TObject* Sender, TListItem* Item, std::string& InfoTip)>;
 
 class TListView : public TWinControl {
 public:
@@ -43,6 +49,7 @@ public:
     void SetBorderStyle(TBorderStyle value);
     TImageList* SmallImages() const { return FSmallImages; }
     void SetSmallImages(TImageList* value);
+    TLVInfoTipEvent OnInfoTip;
 
     // The selected row (nullptr when none) and its index (-1 when none).
     TListItem* Selected() const;
@@ -72,6 +79,7 @@ private:
     friend class TListColumns;
     friend class TListColumn;
     friend class TForm;
+    friend class TListViewTipFilter;
     struct TImpl;
 
     void ColumnsChanged();
@@ -84,6 +92,8 @@ private:
     bool ItemSelected(int index) const;
     // Places the widget over the control's area of its form and shows or hides it.
     void SyncWidget();
+    // The tool tip for the row at a point of the list's viewport ("" for none).
+    std::string InfoTipAt(int X, int Y);
 
     TListColumns FColumns;
     TListItems FItems;

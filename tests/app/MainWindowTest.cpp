@@ -214,6 +214,25 @@ TEST_F(MainWindowTest, FindListsTheWordsOfTheAnswerLength) {
     EXPECT_EQ(Rows(), expected);
 }
 
+TEST_F(MainWindowTest, ARowShowsItsWholeMeaningAsItsToolTip) {
+    const std::string meaning = "the internal organs of the body, especially those in the "
+                                "abdominal cavity; far longer than its column is wide";
+    TMain* form = Start("entrails*" + meaning + "\r\n");
+    Type("trainspotxel");
+    Click(form->sbFind);
+    ASSERT_EQ(Rows().size(), 1u);
+    TListColumns* columns = form->ListView1->Columns();
+    EXPECT_EQ((std::vector<int>{columns->Items(0)->Width(), columns->Items(1)->Width(),
+                                columns->Items(2)->Width()}),
+              (std::vector<int>{50, 200, 200}));
+
+    // The list asks for the tip of the row under the resting pointer.
+    ASSERT_TRUE(form->ListView1->OnInfoTip);
+    std::string tip;
+    form->ListView1->OnInfoTip(form->ListView1, form->ListView1->Items()->Item(0), tip);
+    EXPECT_EQ(tip, meaning);
+}
+
 TEST_F(MainWindowTest, FindWithElevenLettersKeepsTheRows) {
     TMain* form = Start();
     Type("trainspotxel");

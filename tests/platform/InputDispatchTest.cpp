@@ -11,9 +11,14 @@
 #include "platform/Panel.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QThread>
+#include <QToolTip>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <functional>
@@ -209,6 +214,87 @@ INSTANTIATE_TEST_SUITE_P(InputDispatch, ListViewKeys,
                          [](const ::testing::TestParamInfo<TListKey>& info) {
                              return std::string(info.param.Name);
                          });
+
+// Gives each row's second sub-item as its tip; rows whose sub-item is empty get none.
+class TTipSource : public TObject {
+public:
+    void InfoTip(TObject*, TListItem* item, std::string& tip) {
+        Asked.push_back(item->Caption());
+        tip = item->ColumnText(2);
+    }
+    std::vector<std::string> Asked;
+};
+
+class ListViewTips : public InputDispatch {
+protected:
+    void SetUp() override {
+        InputDispatch::SetUp();
+        List = new TListView(Form.get());
+        List->SetParent(Form.get());
+        List->SetBounds(0, 40, 200, 110);
+        List->SetViewStyle(vsReport);
+        List->Columns()->Add("No", 50);
+        List->Columns()->Add("Word", 60);
+        List->Columns()->Add("Meaning", 60);
+        List->Items()->Add("1", {"cat", "feline mammal usually having thick soft fur"});
+        List->Items()->Add("2", {"dog", ""});
+        List->Items()->Add("3", {"ox", "an adult castrated bull <of the genus Bos> & more"});
+        Form->Show();
+        PlatformTest::ProcessMessages();
+        Tree = static_cast<QTreeWidget*>(List->NativeWidget());
+    }
+    void TearDown() override {
+        HideTip();
+        InputDispatch::TearDown();
+    }
+
+    // Rests the pointer on a row (-1: below the last row) and returns the tip shown.
+    QString TipOver(int row) {
+        HideTip();
+        QRect rect = Tree->visualItemRect(Tree->topLevelItem(row < 0 ? 2 : row));
+        QPoint at = rect.center();
+        if (row < 0) at.setY(rect.bottom() + 3 * rect.height());
+        QHelpEvent help(QEvent::ToolTip, at, Tree->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(Tree->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    }
+
+    // Qt hides a tip after a short fade; waits for that so no earlier tip is read.
+    static void HideTip() {
+        QToolTip::hideText();
+        QElapsedTimer waited;
+        waited.start();
+        while (QToolTip::isVisible() && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            QThread::msleep(10);
+        }
+    }
+
+    TListView* List = nullptr;
+    QTreeWidget* Tree = nullptr;
+    TTipSource Source;
+};
+
+TEST_F(ListViewTips, ShowTheWholeTextTheHandlerGivesForTheRowUnderThePointer) {
+    List->OnInfoTip = {&Source, &TTipSource::InfoTip};
+    const QString first = TipOver(0);
+    EXPECT_TRUE(first.contains("feline mammal usually having thick soft fur"))
+        << first.toStdString();
+    const QString third = TipOver(2);
+    EXPECT_TRUE(third.contains("an adult castrated bull &lt;of the genus Bos&gt; &amp; more"))
+        << "the text is shown as it is, not read as markup: " << third.toStdString();
+    EXPECT_EQ(Source.Asked, (std::vector<std::string>{"1", "3"}));
+    EXPECT_EQ(List->Columns()->Items(2)->Width(), 60) << "the column keeps its width";
+}
+
+TEST_F(ListViewTips, ShowNothingForAnEmptyTipOrNoRowOrNoHandler) {
+    EXPECT_TRUE(TipOver(0).isEmpty()) << "no handler";
+    List->OnInfoTip = {&Source, &TTipSource::InfoTip};
+    EXPECT_FALSE(TipOver(0).isEmpty());
+    EXPECT_TRUE(TipOver(1).isEmpty()) << "the handler gave no text";
+    EXPECT_TRUE(TipOver(-1).isEmpty()) << "below the rows";
+    EXPECT_EQ(Source.Asked, (std::vector<std::string>{"1", "2"}));
+}
 
 TEST_F(InputDispatch, EdgeBandsFromTheWindowProcedureResizeTheWindow) {
     TOwnedPtr<TBandForm> form(Create<TBandForm>(nullptr));
