@@ -1,18 +1,23 @@
 #!/usr/bin/env python3
 """Measures how far down Find lists the answer of puzzles made the way word games make them.
 
-Each puzzle takes an everyday word (from SCOWL's small sizes, /usr/share/dict/scowl),
-adds random letters A-Z up to twelve, shuffles them, and asks `wordkite-dict find` for
-every word of the answer's length. The rank is the answer's row number. Prints the share
-of puzzles whose answer is listed at all, the median and 90th-percentile rank and the
-mean reciprocal rank (1/rank, 0 when missing), overall and per answer length.
+Each puzzle takes an everyday word (from SCOWL's small sizes in /usr/share/dict/scowl, or
+from a file of words), adds random letters A-Z up to twelve, shuffles them, and asks
+`wordkite-dict find` for every word of the answer's length. The rank is the answer's row
+number. Prints the share of puzzles whose answer is listed at all, the median and
+90th-percentile rank and the mean reciprocal rank (1/rank, 0 when missing), overall and
+per answer length. The "floor" line ranks the answer among only those rows that are
+answer words themselves: with answers drawn evenly from a set of words, no order of the
+dictionary does better on average than listing that set first, so this is the best any
+order can reach on these puzzles.
 
 The words split by a fixed hash into two halves: `tune` (what the dictionary's order may
 be adjusted against) and `check` (held out, never looked at while adjusting). The
 puzzles depend only on the seed and the word lists, so a run repeats exactly.
 
     python3 bench/puzzle_bench.py [--puzzles N] [--seed S] [--half tune|check|all]
-                                  [--sizes 10,20,35] [--dict FILE] [--program PATH]
+                                  [--sizes 10,20] [--answers FILE] [--dict FILE]
+                                  [--program PATH] [--worst N]
 """
 
 import argparse
@@ -35,17 +40,24 @@ MIN_ANSWER = 3
 WORD = re.compile(r"^[a-z]+$")
 
 
-def everyday_words(sizes, half):
+def read_words(path):
     words = set()
-    for size in sizes:
+    for line in path.read_bytes().decode("utf-8", "replace").split("\n"):
+        word = line.strip()
+        if WORD.match(word) and MIN_ANSWER <= len(word) <= POOL_SIZE:
+            words.add(word)
+    return words
+
+
+def everyday_words(sizes, half, answers_file=""):
+    words = set()
+    if answers_file:
+        words = read_words(Path(answers_file))
+    for size in sizes if not answers_file else []:
         for flavour in ("english", "american"):
             path = SCOWL / f"{flavour}-words.{size}"
-            if not path.exists():
-                continue
-            for line in path.read_bytes().decode("utf-8", "replace").split("\n"):
-                word = line.strip()
-                if WORD.match(word) and MIN_ANSWER <= len(word) <= POOL_SIZE:
-                    words.add(word)
+            if path.exists():
+                words |= read_words(path)
     if half != "all":
         wanted = 0 if half == "tune" else 1
         words = {w for w in words if zlib.crc32(w.encode()) % 2 == wanted}
@@ -59,17 +71,23 @@ def make_puzzle(word, rng):
     return "".join(letters)
 
 
-def answer_rank(program, dictionary, letters, word):
+def answer_ranks(program, dictionary, letters, word, everyday):
+    """The answer's row number in Find's rows, and its rank counting only the rows that
+    are themselves everyday words (0, 0 when it is missing)."""
     command = [program, "find", letters, str(len(word))]
     if dictionary:
         command += ["--dict", dictionary]
     output = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True,
                             check=True).stdout.decode("ascii", "replace")
+    everyday_rows = 0
     for line in output.splitlines():
         number, found, _ = (line.split("\t") + ["", ""])[:3]
-        if found.strip().lower() == word:
-            return int(number)
-    return 0
+        found = found.strip().lower()
+        if found in everyday:
+            everyday_rows += 1
+        if found == word:
+            return int(number), everyday_rows
+    return 0, 0
 
 
 def percentile(ranks, share):
@@ -90,24 +108,35 @@ def main():
     parser.add_argument("--puzzles", type=int, default=1000)
     parser.add_argument("--seed", type=int, default=12)
     parser.add_argument("--half", choices=("tune", "check", "all"), default="check")
-    parser.add_argument("--sizes", default="10,20,35", help="SCOWL sizes the answers come from")
+    parser.add_argument("--sizes", default="10,20", help="SCOWL sizes the answers come from")
+    parser.add_argument("--answers", default="", help="a file of answer words instead of SCOWL's")
     parser.add_argument("--dict", default="", help="dictionary file (default: beside the program)")
     parser.add_argument("--program", default=str(ROOT / "build" / "bin" / "wordkite-dict"))
     parser.add_argument("--worst", type=int, default=0, help="also list the N worst puzzles")
     args = parser.parse_args()
 
-    words = everyday_words(args.sizes.split(","), args.half)
+    words = everyday_words(args.sizes.split(","), args.half, args.answers)
     if not words:
         sys.exit("puzzle_bench: no words; is Debian's scowl package installed?")
     rng = random.Random(args.seed)
     answers = rng.sample(words, min(args.puzzles, len(words)))
     puzzles = [(make_puzzle(w, rng), w) for w in answers]
+    everyday = set(everyday_words(args.sizes.split(","), "all", args.answers))
+
+    def measure(puzzle):
+        return answer_ranks(args.program, args.dict, *puzzle, everyday)
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        ranks = list(pool.map(lambda p: answer_rank(args.program, args.dict, *p), puzzles))
+        both = list(pool.map(measure, puzzles))
+    ranks = [rank for rank, _ in both]
 
-    print(f"answers from SCOWL sizes {args.sizes}, half '{args.half}', seed {args.seed}")
+    source = args.answers or f"SCOWL sizes {args.sizes}"
+    print(f"answers from {source}, half '{args.half}', seed {args.seed}")
     print("all      " + summary(ranks))
+    # Answers drawn evenly from a set of words: any order that lists that set first
+    # does as well as this on average, so this is the floor for the whole list.
+    print("floor    " + summary([everyday_rank for _, everyday_rank in both])
+          + "  (counting only rows that are themselves answer words)")
     by_length = collections.defaultdict(list)
     for (_, word), rank in zip(puzzles, ranks):
         by_length[len(word)].append(rank)
