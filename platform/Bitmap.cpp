@@ -1,6 +1,7 @@
 #include "platform/Bitmap.h"
 
 #include "platform/Canvas.h"
+#include "platform/PixelRows.h"
 #include "platform/QtBridge.h"
 #include "platform/Stream.h"
 
@@ -15,8 +16,8 @@ namespace {
 // Keeps row sizes and the pixel count well inside int arithmetic.
 constexpr int MaxSide = 16384;
 
-int RowBytesFor(int width) {
-    return (width * 3 + 3) & ~3;
+int RowBytesFor(int width, int pixelBytes) {
+    return (width * pixelBytes + 3) & ~3;
 }
 
 std::uint32_t Le32(const std::uint8_t* p) {
@@ -99,17 +100,29 @@ void TBitmap::SetSize(int width, int height) {
     if (width > MaxSide || height > MaxSide)
         throw EInvalidGraphicOperation("Bitmap size " + std::to_string(width) + " x " +
                                        std::to_string(height) + " is too large");
-    const int rowBytes = RowBytesFor(width);
+    ChangeLayout(width, height, FPixelBytes);
+}
+
+void TBitmap::SetPixelFormat(TPixelFormat value) {
+    if (value == pf24bit) ChangeLayout(FWidth, FHeight, 3);
+    if (value == pfDevice) ChangeLayout(FWidth, FHeight, 4);
+}
+
+// New pixels of this size and layout: the overlap keeps its colours, the rest is white.
+void TBitmap::ChangeLayout(int width, int height, int pixelBytes) {
+    if (width == FWidth && height == FHeight && pixelBytes == FPixelBytes) return;
+    const int rowBytes = RowBytesFor(width, pixelBytes);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rowBytes) * height, 0xFF);
     const int keepRows = std::min(height, FHeight);
-    const int keepBytes = std::min(width, FWidth) * 3;
+    const int keepPixels = std::min(width, FWidth);
     for (int y = 0; y < keepRows; ++y)
-        std::memcpy(&pixels[static_cast<std::size_t>(y) * rowBytes],
-                    &FPixels[static_cast<std::size_t>(y) * FRowBytes], keepBytes);
+        CopyPixels(&FPixels[static_cast<std::size_t>(y) * FRowBytes], FPixelBytes,
+                   &pixels[static_cast<std::size_t>(y) * rowBytes], pixelBytes, keepPixels);
     FPixels = std::move(pixels);
     FWidth = width;
     FHeight = height;
     FRowBytes = rowBytes;
+    FPixelBytes = pixelBytes;
     Modified();
 }
 
@@ -124,7 +137,8 @@ const std::uint8_t* TBitmap::ScanLine(int y) const {
 
 TColor TBitmap::PixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= FWidth || y >= FHeight) return clInvalid;
-    const std::uint8_t* p = FPixels.data() + static_cast<std::size_t>(y) * FRowBytes + x * 3;
+    const std::uint8_t* p =
+        FPixels.data() + static_cast<std::size_t>(y) * FRowBytes + x * FPixelBytes;
     return RGB(p[2], p[1], p[0]);
 }
 
@@ -162,11 +176,7 @@ void TBitmap::Draw(TCanvas* canvas, const TRect& rect) const {
     const TRect dest = rect.Translated(canvas->Origin().X, canvas->Origin().Y);
     const TRect visible = dest.Intersect(canvas->DeviceClipRect());
     if (visible.IsEmpty()) return;
-    const bool skipKey = Transparent();
-    const TColor key = ColorToRGB(TransparentColor());
-    const std::uint8_t keyB = GetBValue(key), keyG = GetGValue(key), keyR = GetRValue(key);
-    // Nearest-neighbour mapping from destination to source; 1:1 when the sizes agree. A
-    // copy of the source guards against drawing a bitmap onto its own canvas.
+    // A copy of the source guards against drawing a bitmap onto its own canvas.
     const TBitmap* source = this;
     std::unique_ptr<TBitmap> copy;
     if (target == this) {
@@ -174,26 +184,65 @@ void TBitmap::Draw(TCanvas* canvas, const TRect& rect) const {
         copy->AssignBitmap(*this);
         source = copy.get();
     }
+    if (Transparent())
+        source->DrawKeyed(*target, dest, visible, ColorToRGB(TransparentColor()));
+    else
+        source->DrawOpaque(*target, dest, visible);
+    canvas->Changed();
+}
+
+// Nearest-neighbour mapping from destination to source, one column table per call: 1:1
+// when the sizes agree.
+std::vector<int> TBitmap::SourceColumns(const TRect& dest, const TRect& visible) const {
+    std::vector<int> columns(static_cast<std::size_t>(visible.Width()));
+    for (int x = visible.Left; x < visible.Right; ++x)
+        columns[x - visible.Left] =
+            static_cast<int>(static_cast<long long>(x - dest.Left) * FWidth / dest.Width());
+    return columns;
+}
+
+int TBitmap::SourceRow(const TRect& dest, int y) const {
+    return static_cast<int>(static_cast<long long>(y - dest.Top) * FHeight / dest.Height());
+}
+
+void TBitmap::DrawOpaque(TBitmap& target, const TRect& dest, const TRect& visible) const {
+    const int count = visible.Width();
+    if (dest.Width() == FWidth) {
+        // Unscaled across: whole runs of a row at once.
+        for (int y = visible.Top; y < visible.Bottom; ++y)
+            CopyPixels(ScanLine(SourceRow(dest, y)) + (visible.Left - dest.Left) * FPixelBytes,
+                       FPixelBytes, target.ScanLine(y) + visible.Left * target.FPixelBytes,
+                       target.FPixelBytes, count);
+        return;
+    }
+    const std::vector<int> columns = SourceColumns(dest, visible);
     for (int y = visible.Top; y < visible.Bottom; ++y) {
-        const int sy =
-            static_cast<int>(static_cast<long long>(y - dest.Top) * FHeight / dest.Height());
-        const std::uint8_t* srcRow = source->ScanLine(sy);
-        std::uint8_t* dstRow = target->ScanLine(y);
-        for (int x = visible.Left; x < visible.Right; ++x) {
-            const int sx =
-                static_cast<int>(static_cast<long long>(x - dest.Left) * FWidth / dest.Width());
-            const std::uint8_t* s = srcRow + sx * 3;
-            if (skipKey && s[0] == keyB && s[1] == keyG && s[2] == keyR) continue;
-            std::memcpy(dstRow + x * 3, s, 3);
+        const std::uint8_t* srcRow = ScanLine(SourceRow(dest, y));
+        std::uint8_t* d = target.ScanLine(y) + visible.Left * target.FPixelBytes;
+        for (int i = 0; i < count; ++i, d += target.FPixelBytes)
+            CopyPixels(srcRow + columns[i] * FPixelBytes, FPixelBytes, d, target.FPixelBytes, 1);
+    }
+}
+
+void TBitmap::DrawKeyed(TBitmap& target, const TRect& dest, const TRect& visible,
+                        TColor key) const {
+    const std::vector<int> columns = SourceColumns(dest, visible);
+    const int count = visible.Width();
+    for (int y = visible.Top; y < visible.Bottom; ++y) {
+        const std::uint8_t* srcRow = ScanLine(SourceRow(dest, y));
+        std::uint8_t* d = target.ScanLine(y) + visible.Left * target.FPixelBytes;
+        for (int i = 0; i < count; ++i, d += target.FPixelBytes) {
+            const std::uint8_t* s = srcRow + columns[i] * FPixelBytes;
+            if (!PixelIs(s, key)) CopyPixels(s, FPixelBytes, d, target.FPixelBytes, 1);
         }
     }
-    canvas->Changed();
 }
 
 void TBitmap::AssignBitmap(const TBitmap& source) {
     FWidth = source.FWidth;
     FHeight = source.FHeight;
     FRowBytes = source.FRowBytes;
+    FPixelBytes = source.FPixelBytes;
     FPixels = source.FPixels;
     FTransparent = source.FTransparent;
     FTransparentMode = source.FTransparentMode;
@@ -245,6 +294,13 @@ void TBitmap::LoadFromStream(TStream* stream) {
 
 void TBitmap::SaveToStream(TStream* stream) const {
     if (!stream) throw EInvalidGraphicOperation("No stream to save a bitmap to");
+    if (FPixelBytes != 3) {
+        TBitmap copy;
+        copy.AssignBitmap(*this);
+        copy.SetPixelFormat(pf24bit);
+        copy.SaveToStream(stream);
+        return;
+    }
     const std::uint32_t pixelBytes = static_cast<std::uint32_t>(FRowBytes) * FHeight;
     std::uint8_t header[54] = {};
     header[0] = 'B';

@@ -6,8 +6,12 @@
 //    ScanLine outside 0..Height-1 raises EInvalidGraphicOperation.
 //  - SetSize/SetWidth/SetHeight keep the overlapping old pixels; new pixels are white. A
 //    side above 16384 pixels raises EInvalidGraphicOperation.
-//  - PixelFormat is always pf24bit; setting any format is accepted and changes nothing, and
-//    FreeImage (the image is always private to this object) does nothing.
+//  - PixelFormat is pf24bit unless set to pfDevice: then pixels are kept as the screen shows
+//    them, 4 bytes blue, green, red, 255 (what a form's window shows without converting);
+//    ScanLine rows then hold PixelBytes() == 4 bytes per pixel. Colours, the canvas and
+//    every drawing rule stay the same in both. Setting pf24bit or pfDevice converts the
+//    pixels; any other format is accepted and changes nothing. FreeImage (the image is
+//    always private to this object) does nothing.
 //  - Assign takes another bitmap (pixels, size, transparency settings) or any other picture,
 //    which is rendered into it (a JPEG is decoded into it); nullptr empties it.
 //  - Transparent: when drawn, pixels equal to TransparentColor are left out. With
@@ -51,9 +55,10 @@ public:
     void SetHeight(int value) { SetSize(FWidth, value); }
     void SetSize(int width, int height);
     int RowBytes() const { return FRowBytes; }
+    int PixelBytes() const { return FPixelBytes; }
 
-    TPixelFormat PixelFormat() const { return pf24bit; }
-    void SetPixelFormat(TPixelFormat) {}
+    TPixelFormat PixelFormat() const { return FPixelBytes == 4 ? pfDevice : pf24bit; }
+    void SetPixelFormat(TPixelFormat value);
     void FreeImage() {}
 
     std::uint8_t* ScanLine(int y);
@@ -78,10 +83,16 @@ public:
 
 private:
     void AssignBitmap(const TBitmap& source);
+    void ChangeLayout(int width, int height, int pixelBytes);
+    std::vector<int> SourceColumns(const TRect& dest, const TRect& visible) const;
+    int SourceRow(const TRect& dest, int y) const;
+    void DrawOpaque(TBitmap& target, const TRect& dest, const TRect& visible) const;
+    void DrawKeyed(TBitmap& target, const TRect& dest, const TRect& visible, TColor key) const;
 
     int FWidth = 0;
     int FHeight = 0;
     int FRowBytes = 0;
+    int FPixelBytes = 3;
     std::vector<std::uint8_t> FPixels;
     TTransparentMode FTransparentMode = tmAuto;
     TColor FTransparentColor = clNone;

@@ -2,6 +2,7 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Graphic.h"
+#include "platform/PixelRows.h"
 #include "platform/QtBridge.h"
 #include "platform/Region.h"
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -119,19 +121,17 @@ void TCanvas::Changed() {
     if (OnChange) OnChange();
 }
 
+// The first row of the rect is filled by doubling, every other row is a copy of it.
 void TCanvas::FillDevice(const TRect& deviceRect, TColor color) {
     const TRect r = deviceRect.Intersect(DeviceClipRect());
     if (r.IsEmpty()) return;
-    const TColor rgb = ColorToRGB(color);
-    const std::uint8_t bgr[3] = {GetBValue(rgb), GetGValue(rgb), GetRValue(rgb)};
-    for (int y = r.Top; y < r.Bottom; ++y) {
-        std::uint8_t* p = FBitmap->ScanLine(y) + r.Left * 3;
-        for (int x = r.Left; x < r.Right; ++x, p += 3) {
-            p[0] = bgr[0];
-            p[1] = bgr[1];
-            p[2] = bgr[2];
-        }
-    }
+    const int pixelBytes = FBitmap->PixelBytes();
+    const std::size_t offset = static_cast<std::size_t>(r.Left) * pixelBytes;
+    std::uint8_t* first = FBitmap->ScanLine(r.Top) + offset;
+    FillPixels(first, pixelBytes, ColorToRGB(color), r.Width());
+    const std::size_t bytes = static_cast<std::size_t>(r.Width()) * pixelBytes;
+    for (int y = r.Top + 1; y < r.Bottom; ++y)
+        std::memcpy(FBitmap->ScanLine(y) + offset, first, bytes);
 }
 
 void TCanvas::FillRect(const TRect& rect) {
@@ -297,20 +297,28 @@ void TCanvas::CopyRect(const TRect& dest, TCanvas* source, const TRect& sourceRe
     const TRect d = ToDevice(dest);
     const TRect visible = d.Intersect(DeviceClipRect());
     if (visible.IsEmpty()) return;
-    TBitmap snapshot; // the source may be this very bitmap
-    snapshot.Assign(from);
+    TBitmap snapshot; // copying within one bitmap reads what it was before
+    if (from == FBitmap) {
+        snapshot.Assign(from);
+        from = &snapshot;
+    }
     const TRect s = sourceRect.Translated(source->Origin().X, source->Origin().Y);
+    const int fromBytes = from->PixelBytes();
+    const int toBytes = FBitmap->PixelBytes();
+    std::vector<int> columns(static_cast<std::size_t>(visible.Width()));
+    for (int x = visible.Left; x < visible.Right; ++x)
+        columns[x - visible.Left] =
+            s.Left + static_cast<int>(static_cast<long long>(x - d.Left) * s.Width() / d.Width());
     for (int y = visible.Top; y < visible.Bottom; ++y) {
         const int sy =
             s.Top + static_cast<int>(static_cast<long long>(y - d.Top) * s.Height() / d.Height());
-        if (sy < 0 || sy >= snapshot.Height()) continue;
+        if (sy < 0 || sy >= from->Height()) continue;
         std::uint8_t* dstRow = FBitmap->ScanLine(y);
-        const std::uint8_t* srcRow = snapshot.ScanLine(sy);
+        const std::uint8_t* srcRow = from->ScanLine(sy);
         for (int x = visible.Left; x < visible.Right; ++x) {
-            const int sx = s.Left + static_cast<int>(static_cast<long long>(x - d.Left) *
-                                                     s.Width() / d.Width());
-            if (sx < 0 || sx >= snapshot.Width()) continue;
-            std::copy_n(srcRow + sx * 3, 3, dstRow + x * 3);
+            const int sx = columns[x - visible.Left];
+            if (sx < 0 || sx >= from->Width()) continue;
+            CopyPixels(srcRow + sx * fromBytes, fromBytes, dstRow + x * toBytes, toBytes, 1);
         }
     }
     Changed();
@@ -400,6 +408,9 @@ int TCanvas::DrawText(const std::string& text, TRect& rect, unsigned format) {
 
 // Draws one line of text with its box at bounds (logical), limited to clip (device): the box
 // is first filled with a solid brush, then Qt renders the glyphs into the bitmap's memory.
+// Qt blends glyph edges a little differently into 4-byte pixels, so on such a bitmap the
+// glyphs go through a 24-bit copy of the area they can reach, which keeps every pixel as
+// a 24-bit bitmap would have it.
 void TCanvas::DrawTextLines(const std::string& text, const TRect& bounds, const TRect& clip,
                             unsigned) {
     if (!FBitmap || text.empty()) return;
@@ -408,17 +419,34 @@ void TCanvas::DrawTextLines(const std::string& text, const TRect& bounds, const 
     if (visible.IsEmpty()) return;
     if (FBrush.Style() != bsClear) FillDevice(visible, FBrush.Color());
     EnsureGuiApplication();
-    QImage image = WrapImage(*FBitmap);
+    const QFont font = ToQFont(FFont);
+    const QFontMetrics metrics(font);
+    TBitmap* surface = FBitmap;
+    TRect area = clip;
+    TBitmap narrow;
+    if (FBitmap->PixelBytes() != 3) {
+        const int reach = metrics.height() + metrics.maxWidth();
+        area = box.Inflated(reach, reach).Intersect(clip);
+        narrow.SetSize(area.Width(), area.Height());
+        for (int y = area.Top; y < area.Bottom; ++y)
+            CopyPixels(FBitmap->ScanLine(y) + area.Left * 4, 4, narrow.ScanLine(y - area.Top), 3,
+                       area.Width());
+        surface = &narrow;
+    }
+    const TPoint shift{surface == FBitmap ? 0 : area.Left, surface == FBitmap ? 0 : area.Top};
+    QImage image = WrapImage(*surface);
     {
         QPainter painter(&image);
-        const QFont font = ToQFont(FFont);
         painter.setFont(font);
         painter.setPen(ToQColor(FFont.Color()));
-        painter.setClipRect(clip.Left, clip.Top, clip.Width(), clip.Height());
-        const QFontMetrics metrics(font);
-        painter.drawText(QPoint(box.Left, box.Top + metrics.ascent()),
+        painter.setClipRect(clip.Left - shift.X, clip.Top - shift.Y, clip.Width(), clip.Height());
+        painter.drawText(QPoint(box.Left - shift.X, box.Top - shift.Y + metrics.ascent()),
                          QString::fromUtf8(text.data(), static_cast<int>(text.size())));
     }
+    if (surface != FBitmap)
+        for (int y = area.Top; y < area.Bottom; ++y)
+            CopyPixels(narrow.ScanLine(y - area.Top), 3, FBitmap->ScanLine(y) + area.Left * 4, 4,
+                       area.Width());
     Changed();
 }
 

@@ -101,6 +101,8 @@ void TSizeConstraints::Changed() {
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     Application->Initialize();
     FHost = std::make_unique<TFormHost>(this);
+    // Kept as the window shows it, so that showing a paint copies rows without converting.
+    FSurface.SetPixelFormat(pfDevice);
     TControl::SetVisible(false);
     SetColor(clBtnFace);
     FConstraints.OnChange = [this] { SetBounds(Left(), Top(), Width(), Height()); };
@@ -372,7 +374,6 @@ void TForm::HostGeometryChanged(int x, int y, int width, int height) {
 
 void TForm::BoundsChanged(int OldWidth, int OldHeight) {
     if (Width() != FSurface.Width() || Height() != FSurface.Height()) {
-        FSurface.SetSize(std::max(Width(), 0), std::max(Height(), 0));
         FDirty = ClientRect();
         if (FHost) FHost->update();
     }
@@ -504,7 +505,19 @@ void TForm::PaintPending() {
 }
 
 TBitmap* TForm::PaintTarget() {
-    return FRenderTarget ? FRenderTarget : &FSurface;
+    if (FRenderTarget) return FRenderTarget;
+    FitSurface();
+    return &FSurface;
+}
+
+// The surface takes the form's size when it is next painted, not at every step of a
+// creation or a resize; a new size is painted whole, so the old pixels are not kept.
+void TForm::FitSurface() {
+    const int width = std::max(Width(), 0);
+    const int height = std::max(Height(), 0);
+    if (width == FSurface.Width() && height == FSurface.Height()) return;
+    FSurface.SetSize(0, 0);
+    FSurface.SetSize(width, height);
 }
 
 void TForm::ScreenChanged(const TRect& rect) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // Forms: top-level windows. Each form paints itself and its controls in software into one
-// 24-bit bitmap; while shown it lives in a frameless Qt window that shows that bitmap and
-// turns the pointer and the keyboard into the controls' messages and events.
+// bitmap (pfDevice: the window's own pixel layout, same colours as 24 bits); while shown it lives
+// in a frameless Qt window that shows that bitmap and turns the pointer and the keyboard into the
+// controls' messages and events.
 //  - Creation: a form made by Application->CreateForm or Create<T>(owner) runs OnCreate
 //    right after construction (AfterConstruction), inside the application's guard (an
 //    exception is shown in the error box; the form still exists). Free() runs OnDestroy
@@ -123,6 +124,8 @@ public:
     TNotifyEvent OnActivate;
     TNotifyEvent OnDeactivate;
     TCloseEvent OnClose;
+    // Runs each time the shown window has put a paint of the form on the screen.
+    TNotifyEvent OnScreenPaint;
 
     // ---- Window services (used through the window calls of platform/) ----
     // The window's shape (SetWindowRgn); nullptr gives the full rectangle back.
@@ -175,6 +178,7 @@ private:
     void PlaceOnFirstShow();
     TRect MaximizedBounds() const;
     void ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight, bool fromHost);
+    void FitSurface();
     void PaintRect(const TRect& rect);
     void PaintTree(TWinControl* control, const TRect& rect);
     void HostGeometryChanged(int x, int y, int width, int height);

@@ -284,6 +284,13 @@ void TFormHost::paintEvent(QPaintEvent* event) {
     const QImage image = WrapImage(*surface);
     const QRect area = event->rect();
     painter.drawImage(area.topLeft(), image, area);
+    if (FForm->OnScreenPaint) Application->Guard([this] { FForm->OnScreenPaint(FForm); });
+    if (PaintedHook()) PaintedHook()(FForm);
+}
+
+std::function<void(TForm*)>& TFormHost::PaintedHook() {
+    static std::function<void(TForm*)> hook;
+    return hook;
 }
 
 void TFormHost::mousePressEvent(QMouseEvent* event) {

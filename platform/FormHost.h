@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class TForm;
 
 class TFormHost : public QWidget {
@@ -39,6 +41,8 @@ public:
     // The form's preview of a key typed into one of its native widgets: the key down, then
     // each character it types. False when the form used the key up.
     static bool PreviewKey(TForm* form, const QKeyEvent* event);
+    // Runs after every paint of a form's window (benchmarks only).
+    static std::function<void(TForm*)>& PaintedHook();
 
 protected:
     void paintEvent(QPaintEvent* event) override;

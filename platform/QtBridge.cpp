@@ -47,17 +47,26 @@ QFont ToQFont(const TFont& font) {
     return q;
 }
 
+namespace {
+
+// 4-byte pixels (blue, green, red, 255) are what Qt's RGB32 holds on a little-endian machine.
+QImage::Format FormatOf(const TBitmap& bitmap) {
+    return bitmap.PixelBytes() == 4 ? QImage::Format_RGB32 : QImage::Format_BGR888;
+}
+
+} // namespace
+
 QImage WrapImage(TBitmap& bitmap) {
     if (bitmap.Empty()) return QImage();
     return QImage(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), bitmap.RowBytes(),
-                  QImage::Format_BGR888);
+                  FormatOf(bitmap));
 }
 
 QImage CopyToQImage(const TBitmap& bitmap) {
     if (bitmap.Empty()) return QImage();
     const QImage view(bitmap.ScanLine(0), bitmap.Width(), bitmap.Height(), bitmap.RowBytes(),
-                      QImage::Format_BGR888);
-    return view.convertToFormat(QImage::Format_RGB32);
+                      FormatOf(bitmap));
+    return bitmap.PixelBytes() == 4 ? view.copy() : view.convertToFormat(QImage::Format_RGB32);
 }
 
 void AssignQImage(TBitmap& bitmap, const QImage& image) {

@@ -5,8 +5,9 @@
 //  - ToQColor(TColor) resolves system colours first; clNone becomes a transparent QColor.
 //  - ToQFont(TFont) makes sure a GUI application exists, installs the font substitutes and
 //    sets a pixel size.
-//  - WrapImage(bitmap) is a QImage (Format_BGR888) over the bitmap's own memory: valid while
-//    the bitmap keeps its size. CopyToQImage makes an independent RGB32 copy (for blitting).
+//  - WrapImage(bitmap) is a QImage over the bitmap's own memory (Format_BGR888, or
+//    Format_RGB32 for a pfDevice bitmap): valid while the bitmap keeps its size and format.
+//    CopyToQImage makes an independent RGB32 copy (for blitting).
 //  - AssignQImage(bitmap, image) makes the bitmap a 24-bit copy of any QImage.
 //  - ToQRegion(region) gives the region as a QRegion (e.g. for QWidget::setMask).
 //  - EnsureGuiApplication(): text needs Qt's GUI application object; when none exists yet a

@@ -224,4 +224,8 @@ void ResetApplication() {
     Application->ResetForTesting();
 }
 
+void SetPaintedHook(std::function<void(TForm*)> hook) {
+    TFormHost::PaintedHook() = std::move(hook);
+}
+
 } // namespace PlatformTest

@@ -16,6 +16,7 @@
 #include "platform/Types.h"
 #include "platform/WinTypes.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,5 +74,9 @@ bool SetAccessibleValue(TForm* form, const std::string& name, int value);
 void ProcessMessages();
 // Forgets a termination request and the posted messages.
 void ResetApplication();
+
+// Runs `hook` each time a shown form's window has painted (empty: none), for benchmarks
+// that time what the user sees.
+void SetPaintedHook(std::function<void(TForm*)> hook);
 
 } // namespace PlatformTest

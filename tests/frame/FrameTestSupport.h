@@ -61,6 +61,7 @@ inline void RenderShown(TForm* form, TBitmap& bitmap) {
     form->Invalidate();
     form->PaintPending();
     bitmap.Assign(form->PaintTarget());
+    bitmap.SetPixelFormat(pf24bit); // the window's own layout holds the same colours
 }
 
 inline TColor PixelOf(TImage* image, int x, int y) {

@@ -1,0 +1,17 @@
+// The program as a user starts it, ending as soon as its window has painted once:
+// wordkite-first-paint, timed by bench/first_paint.py against bench-bare-window.
+
+#include "app/Unit1.h"
+#include "bench/FirstPaintReport.h"
+#include "platform/Application.h"
+#include "platform/TestHooks.h"
+
+int main() {
+    PlatformTest::SetPaintedHook([](TForm* form) {
+        if (form == Main) ReportFirstPaintAndExit();
+    });
+    Application->Initialize();
+    Application->CreateForm(Main);
+    Application->Run();
+    return 0;
+}
