@@ -36,6 +36,8 @@ constexpr TColor SlotBorderColor = 0xFF0000;
 constexpr TColor DragTint = 0xFF0000;
 constexpr std::uint8_t DragTintWeight = 100;
 constexpr char Backspace = 8;
+// Posted by the first paint: read the dictionary now that the window shows.
+constexpr UINT WM_LOADDICTIONARY = WM_USER + 0x115;
 
 const char* const AboutCaption = "About";
 const char* const SplitHandleName = "Answer length (答案长度)";
@@ -160,6 +162,7 @@ void TMain::CreateFormDescription() {
     SetBorderIcons({biSystemMenu, biMinimize});
     OnKeyPress = {this, &TMain::FormKeyPress};
     OnKeyDown = {this, &TMain::FormKeyDown};
+    OnScreenPaint = {this, &TMain::FormScreenPaint};
 
     VistaForm_ImageBackGround->SetBounds(0, 0, 599, 502);
     VistaForm_LabelHeadTitle->SetWidth(488);
@@ -308,14 +311,7 @@ void TMain::FormCreate(TObject* Sender) {
     FSplitPicture = std::make_unique<TBitmap>();
     FSplitPicture->Assign(ImageSplit->Picture()->Graphic());
     FLetters.clear();
-    try {
-        LoadDictionary();
-    } catch (...) {
-        // A damaged dictionary leaves nothing to search: the error box tells the user why,
-        // then the program ends by itself, as it does when the file is missing.
-        Application->Terminate();
-        throw;
-    }
+    LoadDictionary();
     CreateLetterTiles();
 
     const int buttonTop = PanelBox->Top() + PanelBox->Height() + 24;
@@ -359,14 +355,46 @@ std::string TMain::DictionaryPath() {
     return path.empty() ? ExpandAppPath(DictionaryFileName) : path;
 }
 
+// Only looks for the file: reading it waits until the window has painted once
+// (EnsureDictionary), so that the window shows as early as it can.
 void TMain::LoadDictionary() {
-    const std::string path = DictionaryPath();
-    if (!FileExists(path)) {
+    if (!FileExists(DictionaryPath())) {
         ShowMessage("Data file not found!");
         Application->Terminate();
+        FDictionary = TDictionaryState::Ready;
         return;
     }
-    LoadDictionaryFile(path, *FWordList);
+    FDictionary = TDictionaryState::Unread;
+}
+
+// Reads the dictionary if that has not happened yet. A damaged file leaves nothing to
+// search: the error goes on to the error box, the program ends by itself as it does when
+// the file is missing, and the window takes no more input.
+void TMain::EnsureDictionary() {
+    if (FDictionary != TDictionaryState::Unread) return;
+    FDictionary = TDictionaryState::Failed;
+    try {
+        LoadDictionaryFile(DictionaryPath(), *FWordList);
+    } catch (...) {
+        Application->Terminate();
+        throw;
+    }
+    FDictionary = TDictionaryState::Ready;
+}
+
+void TMain::WndProc(TMessage& Message) {
+    if (Message.Msg == WM_LOADDICTIONARY) {
+        EnsureDictionary();
+        return;
+    }
+    TVistaForm::WndProc(Message);
+}
+
+// The window is on the screen: read the dictionary as soon as this paint is over.
+void TMain::FormScreenPaint(TObject*) {
+    if (FDictionary != TDictionaryState::Unread || FDictionaryLoadPosted) return;
+    FDictionaryLoadPosted = true;
+    PostMessage(Handle(), WM_LOADDICTIONARY, 0, 0);
 }
 
 // ---- TMain: slots and tiles --------------------------------------------------------------
@@ -418,8 +446,8 @@ void TMain::PlaceSplitHandle(int Count) {
 // The keyboard and assistive technology set the length as a drag does, but leave the
 // pointer where the user has it.
 void TMain::ChangeAnswerLength(int Count) {
-    // Without slots (a start-up that failed) there is no length to change.
-    if (!FSlots[MaxLetters]) return;
+    // After a start-up that failed there is no length to change.
+    if (!FSlots[MaxLetters] || !InputAccepted()) return;
     Count = std::clamp(Count, MinAnswerLength, MaxAnswerLength);
     if (Count == FAnswerLength) return;
     ShowAnswerSlots(Count);
@@ -469,6 +497,8 @@ void TMain::ShowLetterPool() {
 
 void TMain::sbFindClick(TObject*) {
     if (static_cast<int>(FLetters.size()) < MaxLetters || !FWordList) return;
+    EnsureDictionary();
+    if (FDictionary != TDictionaryState::Ready) return;
     TListViewResults results(ListView1);
     FindWords(*FWordList, FLetters, FAnswerLength, results);
 }
@@ -478,11 +508,14 @@ void TMain::sbDictClick(TObject*) {
     if (!InputQuery("Dict(查字典)   ", "请输入单词:        ", word)) return;
     word = Trim(word);
     if (word.empty() || !FWordList) return;
+    EnsureDictionary();
+    if (FDictionary != TDictionaryState::Ready) return;
     TListViewResults results(ListView1);
     LookupWord(*FWordList, word, results);
 }
 
 void TMain::FormKeyPress(TObject*, char& Key) {
+    if (!InputAccepted()) return;
     if (Key == Backspace) {
         if (!FLetters.empty()) FLetters.pop_back();
         ShowLetterPool();
@@ -518,6 +551,7 @@ void TMain::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
 }
 
 void TMain::sbClearClick(TObject*) {
+    if (!InputAccepted()) return;
     FLetters.clear();
     ShowLetterPool();
 }
@@ -525,6 +559,7 @@ void TMain::sbClearClick(TObject*) {
 // ---- TMain: the answer-length handle -----------------------------------------------------
 
 void TMain::ImageSplitMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
+    if (!InputAccepted()) return;
     FDragStartX = Mouse->CursorPos().X;
     TintGraphic(ImageSplit->Picture()->Bitmap(), DragTint, DragTintWeight);
 }
@@ -535,7 +570,7 @@ void TMain::ImageSplitMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
 }
 
 void TMain::ImageSplitMouseMove(TObject*, TShiftState, int, int) {
-    if (FDragStartX < 0) return;
+    if (FDragStartX < 0 || !InputAccepted()) return;
     // Without slots (a start-up that failed) there is no length to change.
     if (!FSlots[MaxLetters]) return;
     const int x = PanelBox->ScreenToClient(Mouse->CursorPos()).X;

@@ -80,12 +80,16 @@ public:
     virtual void LabelLinkClick(TObject* Sender);
     // A row's tool tip: its whole meaning, which the column may cut.
     virtual void ListView1InfoTip(TObject* Sender, TListItem* Item, std::string& InfoTip);
+    void WndProc(TMessage& Message) override;
+    virtual void FormScreenPaint(TObject* Sender);
 
     // State, readable for tests.
     int AnswerLength() const { return FAnswerLength; }
     const std::string& Letters() const { return FLetters; }
     int DragStartX() const { return FDragStartX; }
     const TStrBasic* WordList() const { return FWordList.get(); }
+    // True once the dictionary has been read into the word list (or was found missing).
+    bool DictionaryReady() const { return FDictionary == TDictionaryState::Ready; }
     TBorderPanel* Slot(int n) const { return FSlots.at(n); }
     TBorderPanel* Tile(int n) const { return FTiles.at(n); }
     int SlotLeft(int n) const { return FSlotLeft.at(n); }
@@ -98,6 +102,10 @@ public:
     static std::string DictionaryPath();
 
 private:
+    // The dictionary is read right after the window's first paint, or earlier by the
+    // first command that needs it. A missing file is reported at creation.
+    enum class TDictionaryState { Unread, Ready, Failed };
+
     void CreateFormDescription();
     void CreateAnswerSlots(int Count, TPanel* Parent);
     void ShowAnswerSlots(int Count);
@@ -108,12 +116,16 @@ private:
     void CreateLetterTiles();
     void ShowLetterPool();
     void LoadDictionary();
+    void EnsureDictionary();
+    bool InputAccepted() const { return FDictionary != TDictionaryState::Failed; }
 
     int FAnswerLength = 0;
     int FDragStartX = 0;
     std::unique_ptr<TBitmap> FSplitPicture;
     std::string FLetters;
     std::unique_ptr<TStrBasic> FWordList;
+    TDictionaryState FDictionary = TDictionaryState::Ready;
+    bool FDictionaryLoadPosted = false;
     // Indexed 1..12; element 0 is unused.
     std::array<int, MaxLetters + 1> FSlotLeft{};
     std::array<TBorderPanel*, MaxLetters + 1> FSlots{};

@@ -97,6 +97,17 @@ protected:
 
     void Type(const std::string& text) { PlatformTest::TypeText(Form.get(), text); }
 
+public:
+    void TypeAndFind(const std::string& letters) {
+        Type(letters);
+        Click(Form->sbFind);
+    }
+    void AnswerAndDict(const std::string& word) {
+        AnswerNext({IDOK, word});
+        Click(Form->sbDict);
+    }
+
+protected:
     void Click(TControl* control) {
         const TPoint p = At(control, control->Width() / 2, control->Height() / 2);
         PlatformTest::Click(Form.get(), p.X, p.Y);

@@ -424,19 +424,32 @@ TEST_F(MainWindowTest, EmptyDictionaryFileGivesAnEmptyListWithoutAMessage) {
     EXPECT_FALSE(Application->Terminated());
 }
 
-TEST_F(MainWindowTest, DamagedDictionaryIsReportedAndEndsTheProgram) {
-    TMain* form = StartWithFile(DamagedDictionaryFile());
+TEST_F(MainWindowTest, DamagedDictionaryIsReportedOnceTheWindowShowsAndEndsTheProgram) {
+    TMain* form = CreateWithFile(DamagedDictionaryFile());
+    EXPECT_TRUE(Dialogs.empty());
+    form->Show();
+    PlatformTest::ProcessMessages();
     ASSERT_EQ(Dialogs.size(), 1u);
     EXPECT_EQ(Dialogs[0].Kind, dkErrorBox);
     EXPECT_EQ(Dialogs[0].Text, "SDecomp: Data Error!");
     PlatformTest::ProcessMessages();
     EXPECT_TRUE(Application->Terminated());
     EXPECT_EQ(form->WordList()->Count(), 0);
-    EXPECT_EQ(form->Tile(1), nullptr);
-    EXPECT_EQ(form->Slot(1), nullptr);
-    EXPECT_EQ(form->AnswerLength(), 0);
-    EXPECT_EQ(form->DragStartX(), 0);
-    EXPECT_EQ(form->sbClear->BoundsRect(), Bounds(302, 81, 68, 68));
+    EXPECT_FALSE(form->DictionaryReady());
+}
+
+TEST_F(MainWindowTest, DamagedDictionaryFoundByAnEarlyFindIsReportedOnce) {
+    TMain* form = CreateWithFile(DamagedDictionaryFile());
+    Type("TRAINSPOTXEL");
+    Click(form->sbFind);
+    ASSERT_EQ(Dialogs.size(), 1u);
+    EXPECT_EQ(Dialogs[0].Text, "SDecomp: Data Error!");
+    form->Show();
+    PlatformTest::ProcessMessages();
+    PlatformTest::ProcessMessages();
+    EXPECT_EQ(Dialogs.size(), 1u);
+    EXPECT_TRUE(Application->Terminated());
+    EXPECT_TRUE(Rows().empty());
 }
 
 TEST_F(MainWindowTest, DictionaryTooLargeToReadIsReportedByNameAndEndsTheProgram) {
@@ -461,10 +474,73 @@ TEST_F(MainWindowTest, DamagedDictionaryLeavesAWindowThatIgnoresInput) {
     DragHandle(3, true);
     DragHandle(3, false);
     Click(form->sbFind);
-    EXPECT_EQ(form->AnswerLength(), 0);
+    EXPECT_EQ(form->AnswerLength(), 8);
+    EXPECT_TRUE(form->Letters().empty());
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(Dialogs.size(), 1u);
 }
+
+// ---- first paint first ---------------------------------------------------------------------
+
+TEST_F(MainWindowTest, ReadsTheDictionaryRightAfterTheFirstPaint) {
+    bool readyAtFirstPaint = true;
+    int paints = 0;
+    PlatformTest::SetPaintedHook([&](TForm* painted) {
+        if (painted == Form.get() && paints++ == 0) readyAtFirstPaint = Form->DictionaryReady();
+    });
+    TMain* form = CreateWithFile(PackDictionaryText(FixtureText));
+    EXPECT_FALSE(form->DictionaryReady());
+    EXPECT_EQ(form->WordList()->Count(), 0);
+    form->Show();
+    for (int i = 0; i < 100 && !form->DictionaryReady(); ++i)
+        PlatformTest::ProcessMessages();
+    PlatformTest::SetPaintedHook(nullptr);
+    EXPECT_GT(paints, 0);
+    EXPECT_FALSE(readyAtFirstPaint);
+    EXPECT_TRUE(form->DictionaryReady());
+    EXPECT_EQ(form->WordList()->Count(), 11);
+    EXPECT_TRUE(Dialogs.empty());
+}
+
+struct EarlyCommand {
+    const char* Name;
+    void (*Run)(MainWindowTest&);
+    std::vector<TRow> Expected;
+};
+
+class EarlyCommandTest : public MainWindowTest, public testing::WithParamInterface<EarlyCommand> {
+public:
+    static void Find(MainWindowTest& test) { test.TypeAndFind("TRAINSPOTXEL"); }
+    static void Dict(MainWindowTest& test) { test.AnswerAndDict("apple"); }
+};
+
+TEST_P(EarlyCommandTest, WaitsForTheDictionaryBeforeTheWindowHasPainted) {
+    TMain* form = CreateWithFile(PackDictionaryText(FixtureText));
+    ASSERT_FALSE(form->DictionaryReady());
+    GetParam().Run(*this);
+    EXPECT_TRUE(form->DictionaryReady());
+    EXPECT_EQ(Rows(), GetParam().Expected);
+    // The read after the first paint finds the list already there.
+    form->Show();
+    PlatformTest::ProcessMessages();
+    PlatformTest::ProcessMessages();
+    EXPECT_EQ(form->WordList()->Count(), 11);
+    EXPECT_TRUE(Dialogs.size() <= 1u); // Dict's input box only
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, EarlyCommandTest,
+    testing::Values(EarlyCommand{"Find",
+                                 &EarlyCommandTest::Find,
+                                 {{"1", "patients", "people under medical care"},
+                                  {"2", "painters", "artists who paint pictures"},
+                                  {"3", "notaries", "public officers who certify documents"},
+                                  {"4", "entrails", "internal organs"}}},
+                    EarlyCommand{"Dict",
+                                 &EarlyCommandTest::Dict,
+                                 {{"1", "Apple", "a round fruit"},
+                                  {"2", "apple", "the fruit of the apple tree"}}}),
+    [](const testing::TestParamInfo<EarlyCommand>& info) { return std::string(info.param.Name); });
 
 // ---- dictionary path -----------------------------------------------------------------------
 
