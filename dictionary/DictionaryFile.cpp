@@ -12,24 +12,10 @@
 
 namespace {
 
-// Every line costs the list about a hundred bytes of bookkeeping whatever its length, so a
+// Every line costs the list and its index some forty bytes whatever its length, so a
 // small file of millions of tiny lines could ask for many times its text in memory. Real
-// dictionaries stay far below this (the shipped one has fewer than 100,000 lines).
+// dictionaries stay far below this (the shipped one has fewer than 200,000 lines).
 constexpr std::size_t MaxDictionaryLines = 4'194'304;
-
-// The lines the list would hold: non-empty runs between CR, LF, up to the first NUL.
-std::size_t CountLines(const std::string& text) {
-    const char* p = text.c_str();
-    std::size_t lines = 0;
-    while (*p) {
-        const std::size_t length = std::strcspn(p, "\r\n");
-        if (length > 0) ++lines;
-        p += length;
-        if (*p == '\r') ++p;
-        if (*p == '\n') ++p;
-    }
-    return lines;
-}
 
 [[noreturn]] void RaiseOutOfMemory() {
     throw EZDecompressionError(Z_MEM_ERROR, DecompressionErrorMessage);
@@ -44,15 +30,12 @@ void LoadDictionaryFile(const std::string& path, TStrBasic& words) {
     // A missing file is the caller's to report, in its own words.
     if (const std::string problem = FileReadProblem(path); !problem.empty() && FileExists(path))
         throw EDictionaryReadError(path, problem);
-    // Text, lines and tag records together take about twelve times the file's size.
-    PrepareHeapForBulkData(DiskFileSize(path) * 16);
     std::string stored = ReadFileToStr(path, false, -1);
-    const std::string text =
-        DecompressSized(UnscrambleData(std::move(stored)), MaxDictionaryTextLength);
-    if (CountLines(text) > MaxDictionaryLines) RaiseOutOfMemory();
+    std::string text = DecompressSized(UnscrambleData(std::move(stored)), MaxDictionaryTextLength);
     try {
-        SplitDictionaryText(text, words);
-        TagDictionaryLines(words);
+        // The inflated text becomes the list's store: one pass finds the lines and tags.
+        if (!words.AdoptLines(std::move(text), '*', MaxDictionaryLines)) RaiseOutOfMemory();
+        words.SetSorted(true);
     } catch (const std::bad_alloc&) {
         words.Clear(); // never leave half a list behind
         RaiseOutOfMemory();
@@ -61,15 +44,16 @@ void LoadDictionaryFile(const std::string& path, TStrBasic& words) {
 
 void SplitDictionaryText(const std::string& text, TStrBasic& words) {
     words.SetSorted(false);
-    words.SetText(text, false);
+    words.AdoptLines(text, '*');
 }
 
 void TagDictionaryLines(TStrBasic& words) {
-    // The length of the text before the first '*' (the whole line without one), measured
-    // in place rather than by cutting a copy of every word.
+    // The length of the text before the first '*' (the whole line without one); a line
+    // that already carries it needs no tag record.
     for (int32_t i = 0; i < words.Count(); ++i) {
-        const std::string& line = words.GetString(i);
-        words.SetTag(i, static_cast<int32_t>(std::min(line.find('*'), line.size())));
+        const std::string_view line = words.Text(i);
+        const auto tag = static_cast<int32_t>(std::min(line.find('*'), line.size()));
+        if (words.GetTag(i) != tag) words.SetTag(i, tag);
     }
     words.SetSorted(true);
 }

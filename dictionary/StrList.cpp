@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -51,9 +52,9 @@ TStrList::~TStrList() {
     Clear();
 }
 
-const std::string& TStrList::GetString(int32_t index) const {
+std::string TStrList::GetString(int32_t index) const {
     if (!InRange(index)) throw EStrListError(index);
-    return Item(index).FString;
+    return std::string(Text(index));
 }
 
 void TStrList::SetSorted(bool value) {
@@ -91,11 +92,16 @@ int32_t TStrList::Add(std::string text) {
 }
 
 void TStrList::InsertAt(int32_t index, std::string text) {
+    if (text.size() > UINT32_MAX) throw std::length_error("StrList item too long");
     if (FCount == FCapacity) Grow();
     if (index < 0) index = 0;
     if (index > FCount) index = FCount;
-    FItems.insert(FItems.begin() + index, TStrItem{std::move(text), nullptr});
+    const std::size_t offset = FStore.size();
+    FStore.append(text);
+    FItems.insert(FItems.begin() + index,
+                  TStrItem{offset, static_cast<uint32_t>(text.size()), 0, nullptr});
     ++FCount;
+    Changed();
 }
 
 int32_t TStrList::FindInsertPos(const std::string& text) const {
@@ -105,7 +111,7 @@ int32_t TStrList::FindInsertPos(const std::string& text) const {
     int32_t hi = FCount - 1;
     while (lo <= hi) {
         const int32_t mid = lo + (hi - lo) / 2;
-        if (Compare(Item(mid).FString, text) < 0)
+        if (CompareAt(mid, text) < 0)
             lo = mid + 1;
         else
             hi = mid - 1;
@@ -124,7 +130,7 @@ bool TStrList::Find(const std::string& text, int32_t& index) const {
     int32_t hi = FCount - 1;
     while (lo <= hi) {
         const int32_t mid = lo + (hi - lo) / 2;
-        const int c = Compare(Item(mid).FString, text);
+        const int c = CompareAt(mid, text);
         if (c < 0) {
             lo = mid + 1;
         } else if (c == 0) {
@@ -139,21 +145,24 @@ bool TStrList::Find(const std::string& text, int32_t& index) const {
 
 int32_t TStrList::IndexOf(const std::string& text) const {
     for (int32_t i = 0; i < FCount; ++i)
-        if (CompareStrings(Item(i).FString, text) == 0) return i;
+        if (CompareStrings(GetString(i), text) == 0) return i;
     return -1;
 }
 
 void TStrList::Clear() {
     for (int32_t i = FCount - 1; i >= 0; --i)
         if (Item(i).FRecord) DisposeItem(i);
-    FItems.clear(); // releases every item's text
+    FItems.clear();
+    std::string().swap(FStore); // releases every item's text
     FCount = 0;
     SetCapacity(0);
+    Changed();
 }
 
 void TStrList::Exchange(int32_t i, int32_t j) {
     if (!InRange(i) || !InRange(j)) return;
     std::swap(Item(i), Item(j));
+    Changed();
 }
 
 int TStrList::CompareStrings(const std::string& s1, const std::string& s2) const {
@@ -164,7 +173,8 @@ int TStrList::CompareStrings(const std::string& s1, const std::string& s2) const
 void TStrList::DisposeItem(int32_t index) {
     if (!InRange(index)) throw EStrListError(index);
     Item(index).FRecord.reset();
-    Item(index).FString = std::string();
+    Item(index).FLength = 0; // its bytes stay in the store until the list is cleared
+    Changed();
 }
 
 void TStrList::Grow() {
@@ -186,6 +196,10 @@ void TStrList::SetCapacity(int32_t capacity) {
     FCapacity = capacity;
 }
 
+int TStrList::CompareAt(int32_t index, const std::string& text) const {
+    return Compare(GetString(index), text);
+}
+
 int TStrList::Compare(const std::string& s1, const std::string& s2) const {
     const int c = CompareStrings(s1, s2);
     if (FAscending) return c;
@@ -197,4 +211,64 @@ void TStrBasic::SetTag(int32_t index, int32_t value) {
     auto& record = Item(index).FRecord;
     if (!record) record = std::make_unique<TStrBasicRecord>();
     record->FTag = value;
+    Changed();
+}
+
+bool TStrBasic::AdoptLines(std::string text, char tagMark, std::size_t maxLines) {
+    return AdoptStore(std::move(text), tagMark, maxLines);
+}
+
+namespace {
+
+// The non-empty lines from `position` to the end of the text (its first NUL).
+std::size_t CountLines(const char* position) {
+    std::size_t lines = 0;
+    while (*position != '\0') {
+        const std::size_t length = std::strcspn(position, "\r\n");
+        if (length > 0) ++lines;
+        position += length;
+        if (*position == '\r') ++position;
+        if (*position == '\n') ++position;
+    }
+    return lines;
+}
+
+} // namespace
+
+bool TStrList::AdoptStore(std::string text, char tagMark, std::size_t maxLines) {
+    std::vector<TStrItem> items;
+    // Room for a line per 48 bytes; a text of shorter lines grows the items as it goes.
+    items.reserve(std::min<std::size_t>(text.size() / 48 + 16, maxLines));
+    // Lines far shorter than any dictionary's are counted before more room is taken for
+    // them, so that a small text of millions of tiny lines is refused cheaply.
+    const std::size_t countFirstAfter = std::max<std::size_t>(text.size() / 16, 65536);
+    const char* const start = text.c_str(); // the walk stops at the first NUL
+    const char* position = start;
+    while (*position != '\0') {
+        const char* line = position;
+        position += std::strcspn(position, "\r\n");
+        const auto length = static_cast<std::size_t>(position - line);
+        if (length > 0) {
+            if (items.size() == countFirstAfter) {
+                const std::size_t total = items.size() + CountLines(line);
+                if (total > maxLines) return false;
+                items.reserve(total);
+            }
+            if (items.size() == maxLines) return false;
+            const void* mark = std::memchr(line, tagMark, length);
+            const std::size_t tag = mark ? static_cast<const char*>(mark) - line : length;
+            items.push_back(TStrItem{static_cast<std::size_t>(line - start),
+                                     static_cast<uint32_t>(length), static_cast<int32_t>(tag),
+                                     nullptr});
+        }
+        if (*position == '\r') ++position;
+        if (*position == '\n') ++position;
+    }
+    Clear();
+    FStore = std::move(text);
+    FItems = std::move(items);
+    FCount = static_cast<int32_t>(FItems.size());
+    FCapacity = FCount;
+    Changed();
+    return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Raised for an index outside the list: "StrList index out of bounds (<index>)".
@@ -27,13 +28,19 @@ public:
 using TStrCompareFunc = int (*)(const std::string& s1, const std::string& s2, char delimiter,
                                 int32_t reserved);
 
+// One item: its text is FLength bytes at FOffset of the list's text store. FTag is the
+// tag the item came with (AdoptLines); a tag record exists only once SetTag has run.
 struct TStrItem {
-    std::string FString;
+    std::size_t FOffset = 0;
+    uint32_t FLength = 0;
+    int32_t FTag = 0;
     std::unique_ptr<TStrBasicRecord> FRecord;
 };
 
 // An ordered list of byte strings that owns its items. Sorted insertion is a switch
 // for later additions only: nothing ever reorders items already in the list.
+// The texts live in one store: a text given whole (AdoptLines) is kept as it is and its
+// lines are views of it; every added text is appended to the store.
 class TStrList {
 public:
     TStrList();
@@ -44,7 +51,15 @@ public:
     int32_t Count() const { return FCount; }
     int32_t Capacity() const { return FCapacity; }
     // Raises EStrListError outside 0..Count()-1.
-    const std::string& GetString(int32_t index) const;
+    std::string GetString(int32_t index) const;
+    // The same text without a copy: valid until the list next changes. No bounds check.
+    std::string_view Text(int32_t index) const {
+        const TStrItem& item = Item(index);
+        return {FStore.data() + item.FOffset, item.FLength};
+    }
+    // Grows by one with every change of the items or their tags, so that what was worked
+    // out from the list can tell whether it still holds.
+    uint64_t Changes() const { return FChanges; }
 
     bool Sorted() const { return FSorted; }
     void SetSorted(bool value);
@@ -75,6 +90,10 @@ public:
 
 protected:
     bool InRange(int32_t index) const { return index >= 0 && index < FCount; }
+    void Changed() { ++FChanges; }
+    // Replaces the content by the lines of `text`, keeping `text` as the store; see
+    // TStrBasic::AdoptLines.
+    bool AdoptStore(std::string text, char tagMark, std::size_t maxLines);
     TStrItem& Item(int32_t index) { return FItems[index]; }
     const TStrItem& Item(int32_t index) const { return FItems[index]; }
 
@@ -82,7 +101,10 @@ private:
     void Grow();
     void SetCapacity(int32_t capacity);
     int Compare(const std::string& s1, const std::string& s2) const;
+    int CompareAt(int32_t index, const std::string& text) const;
 
+    std::string FStore;
+    uint64_t FChanges = 0;
     std::vector<TStrItem> FItems; // FCount items, room for FCapacity
     int32_t FCount = 0;
     int32_t FCapacity = 0;
@@ -97,13 +119,20 @@ private:
 // A TStrList whose items can each carry an integer tag.
 class TStrBasic : public TStrList {
 public:
-    // 0 for an item never tagged or an index outside the list. Inline: the searches
-    // call it once for every line they pass.
+    // The value SetTag stored; for an item never set, the tag it came with (0 for an
+    // added item); 0 outside the list. Inline: searches call it for every line they pass.
     int32_t GetTag(int32_t index) const {
         if (!InRange(index)) return 0;
-        const TStrBasicRecord* record = Item(index).FRecord.get();
-        return record ? record->FTag : 0;
+        const TStrItem& item = Item(index);
+        return item.FRecord ? item.FRecord->FTag : item.FTag;
     }
     // Creates the item's record on first use; an index outside the list is ignored.
     void SetTag(int32_t index, int32_t value);
+
+    // Replaces the content by the non-empty lines of `text`, split as SetText(text, false)
+    // splits them, in one pass that keeps `text` as the store (no copy of any line) and
+    // gives each item the tag GetTag reads: the number of bytes before its first
+    // `tagMark`, the whole line without one. No tag records are made. A text of more than
+    // `maxLines` lines leaves the list as it was and gives false.
+    bool AdoptLines(std::string text, char tagMark, std::size_t maxLines = SIZE_MAX);
 };

@@ -1,5 +1,7 @@
 #include "dictionary/WordSearch.h"
 
+#include "dictionary/WordIndex.h"
+
 #include "tools/StrTools.h"
 
 #include <array>
@@ -51,6 +53,34 @@ private:
     std::array<uint32_t, 256> FCounts{};
 };
 
+// A pool of letters A to Z only, as a count per letter: spelling a word whose every byte is
+// a letter of the pool (its signature said so) takes its letters from a copy.
+class TLetterCounts {
+public:
+    explicit TLetterCounts(std::string_view pool) {
+        for (char c : pool) {
+            if (c < 'A' || c > 'Z' || ++FCounts[c - 'A'] == 0) FUsable = false;
+        }
+    }
+    // False when the pool holds anything else (or more than 255 of one letter).
+    bool Usable() const { return FUsable; }
+
+    // For a word of pool letters in either case.
+    bool CanSpell(std::string_view word) const {
+        std::array<uint8_t, 26> left = FCounts;
+        for (char c : word) {
+            uint8_t& count = left[static_cast<unsigned char>(UpperCaseChar(c) - 'A')];
+            if (count == 0) return false;
+            --count;
+        }
+        return true;
+    }
+
+private:
+    std::array<uint8_t, 26> FCounts{};
+    bool FUsable = true;
+};
+
 // Walks the entries whose tag is `length`: the list is ordered by tag, so shorter
 // entries are skipped and the first longer one ends the walk. `visit` gets each line.
 template <typename Visit>
@@ -59,7 +89,7 @@ void WalkEntriesOfLength(const TStrBasic& words, int length, Visit visit) {
         const int32_t tag = words.GetTag(i);
         if (tag < length) continue;
         if (tag > length) break;
-        visit(words.GetString(i));
+        visit(words.Text(i));
     }
 }
 
@@ -76,7 +106,7 @@ void FindWords(const TStrBasic& words, const std::string& letters, int answerLen
     results.Clear();
     TLetterPool pool(letters);
     int rows = 0;
-    WalkEntriesOfLength(words, answerLength, [&](const std::string& line) {
+    WalkEntriesOfLength(words, answerLength, [&](std::string_view line) {
         const std::string_view word = WordOf(line);
         if (pool.CanSpell(word)) AddRow(results, rows, word, MeaningOf(line));
     });
@@ -85,9 +115,37 @@ void FindWords(const TStrBasic& words, const std::string& letters, int answerLen
 void LookupWord(const TStrBasic& words, const std::string& word, TResultList& results) {
     results.Clear();
     int rows = 0;
-    WalkEntriesOfLength(words, static_cast<int>(word.size()), [&](const std::string& line) {
+    WalkEntriesOfLength(words, static_cast<int>(word.size()), [&](std::string_view line) {
         const std::string_view entry = WordOf(line);
         if (SameText(entry, word)) AddRow(results, rows, entry, MeaningOf(line));
+    });
+}
+
+void FindWords(const TWordIndex& index, const std::string& letters, int answerLength,
+               TResultList& results) {
+    const TStrBasic& words = index.Words();
+    if (!index.Covers(words)) return FindWords(words, letters, answerLength, results);
+    results.Clear();
+    TLetterPool pool(letters);
+    const TLetterCounts counts(letters);
+    // A word holding a byte the pool lacks is out at one compare.
+    const uint32_t missing = ~TWordIndex::SignatureOf(letters);
+    int rows = 0;
+    index.ForEachOfTag(answerLength, missing, [&](int32_t i) {
+        const std::string_view word = index.Word(i);
+        if (counts.Usable() ? counts.CanSpell(word) : pool.CanSpell(word))
+            AddRow(results, rows, word, MeaningOf(words.Text(i)));
+    });
+}
+
+void LookupWord(const TWordIndex& index, const std::string& word, TResultList& results) {
+    const TStrBasic& words = index.Words();
+    if (!index.Covers(words)) return LookupWord(words, word, results);
+    results.Clear();
+    int rows = 0;
+    index.ForEachWordOfTag(word, static_cast<int32_t>(word.size()), [&](int32_t i) {
+        const std::string_view entry = index.Word(i);
+        if (SameText(entry, word)) AddRow(results, rows, entry, MeaningOf(words.Text(i)));
     });
 }
 

@@ -36,6 +36,14 @@ TEST_P(SetTextTest, SplitsIntoNonEmptyLines) {
     EXPECT_EQ(Items(list), GetParam().Expected);
 }
 
+TEST_P(SetTextTest, AdoptedTextSplitsAsSetTextKeepingComments) {
+    TStrList kept;
+    kept.SetText(GetParam().Text, false);
+    TStrBasic list;
+    ASSERT_TRUE(list.AdoptLines(GetParam().Text, '*'));
+    EXPECT_EQ(Items(list), Items(kept));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, SetTextTest,
     testing::Values(
@@ -247,6 +255,71 @@ TEST(StrBasicTest, DisposeItemFreesTheRecordAndKeepsTheItem) {
     EXPECT_EQ(list.GetTag(0), 0);
     EXPECT_THROW(list.DisposeItem(2), EStrListError);
     EXPECT_THROW(list.DisposeItem(-1), EStrListError);
+}
+
+TEST(StrBasicTest, AdoptedLinesCarryTheBytesBeforeTheirFirstMarkAsTag) {
+    TStrBasic list;
+    ASSERT_TRUE(list.AdoptLines("abc*\r\nabc\n abc *x\na*b*c\n*\n", '*'));
+    EXPECT_EQ(Items(list), (TLines{"abc*", "abc", " abc *x", "a*b*c", "*"}));
+    const int32_t expected[] = {3, 3, 5, 1, 0};
+    for (int32_t i = 0; i < list.Count(); ++i)
+        EXPECT_EQ(list.GetTag(i), expected[i]) << i;
+    list.SetTag(1, 9);
+    EXPECT_EQ(list.GetTag(1), 9);
+    EXPECT_EQ(list.Add("new*x"), 5);
+    EXPECT_EQ(list.GetString(5), "new*x");
+    EXPECT_EQ(list.GetTag(5), 0);
+    EXPECT_EQ(list.GetString(2), " abc *x");
+}
+
+TEST(StrBasicTest, AdoptingMoreLinesThanAllowedLeavesTheListAsItWas) {
+    TStrBasic list;
+    list.Add("keep");
+    list.SetTag(0, 4);
+    EXPECT_FALSE(list.AdoptLines("a\nb\nc", '*', 2));
+    EXPECT_EQ(Items(list), TLines{"keep"});
+    EXPECT_EQ(list.GetTag(0), 4);
+    EXPECT_TRUE(list.AdoptLines("a\n\nb\n", '*', 2));
+    EXPECT_EQ(Items(list), (TLines{"a", "b"}));
+}
+
+TEST(StrBasicTest, ManyTinyLinesAreCountedAgainstTheLimitBeforeTheyAreKept) {
+    std::string text;
+    for (int i = 0; i < 100'000; ++i)
+        text += i % 2 ? "b\r\n" : "a*\n";
+    TStrBasic list;
+    EXPECT_FALSE(list.AdoptLines(text, '*', 99'999));
+    EXPECT_EQ(list.Count(), 0);
+    ASSERT_TRUE(list.AdoptLines(text, '*', 100'000));
+    ASSERT_EQ(list.Count(), 100'000);
+    EXPECT_EQ(list.GetString(99'998), "a*");
+    EXPECT_EQ(list.GetString(99'999), "b");
+    EXPECT_EQ(list.GetTag(99'998), 1);
+}
+
+TEST(StrBasicTest, EveryChangeOfItemsOrTagsIsCounted) {
+    TStrBasic list;
+    uint64_t seen = list.Changes();
+    auto changed = [&] {
+        const bool grew = list.Changes() > seen;
+        seen = list.Changes();
+        return grew;
+    };
+    list.AdoptLines("b*1\na*2", '*');
+    EXPECT_TRUE(changed());
+    list.Add("c*3");
+    EXPECT_TRUE(changed());
+    list.Exchange(0, 1);
+    EXPECT_TRUE(changed());
+    list.SetTag(0, 7);
+    EXPECT_TRUE(changed());
+    list.DisposeItem(2);
+    EXPECT_TRUE(changed());
+    list.GetString(0);
+    list.SetSorted(true);
+    EXPECT_FALSE(changed());
+    list.Clear();
+    EXPECT_TRUE(changed());
 }
 
 } // namespace

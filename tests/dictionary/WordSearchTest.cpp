@@ -1,6 +1,7 @@
 #include "dictionary/WordSearch.h"
 
 #include "dictionary/DictionaryFile.h"
+#include "dictionary/WordIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -49,16 +50,24 @@ public:
     }
 };
 
+// Every search runs twice: walking the list, and through an index of it, which must give
+// the very same rows.
 TRows Find(const TStrBasic& words, const std::string& letters, int length) {
-    TMemoryResultList results;
-    FindWords(words, letters, length, results);
-    return results.Rows();
+    TMemoryResultList walked;
+    TMemoryResultList indexed;
+    FindWords(words, letters, length, walked);
+    FindWords(TWordIndex(words), letters, length, indexed);
+    EXPECT_EQ(indexed.Rows(), walked.Rows()) << "through the index: " << letters << " " << length;
+    return walked.Rows();
 }
 
 TRows Lookup(const TStrBasic& words, const std::string& word) {
-    TMemoryResultList results;
-    LookupWord(words, word, results);
-    return results.Rows();
+    TMemoryResultList walked;
+    TMemoryResultList indexed;
+    LookupWord(words, word, walked);
+    LookupWord(TWordIndex(words), word, indexed);
+    EXPECT_EQ(indexed.Rows(), walked.Rows()) << "through the index: '" << word << "'";
+    return walked.Rows();
 }
 
 TEST(FindWordsTest, ListsWordsTheLettersSpellCountingRepeatedLetters) {
@@ -115,6 +124,78 @@ TEST(FindWordsTest, AnEmptyListFindsNothing) {
     FindWords(words, "ABCDEFGHIJKL", 8, results);
     EXPECT_EQ(results.Rows(), TRows{});
     EXPECT_EQ(results.Clears(), 1);
+}
+
+// ---- the index gives the walk's rows -------------------------------------------------------
+
+struct IndexCase {
+    const char* Name;
+    const char* Text;
+    // Tags set by hand afterwards: index, value.
+    std::vector<std::pair<int32_t, int32_t>> Tags;
+};
+
+const IndexCase IndexCases[] = {
+    {"ordered",
+     "at*in or near\nax*a tool\nant*insect\ntan*colour\nnat*x\nrate*speed\n"
+     "tear*drop\ntrain*rail\nApple*fruit\napple*tree\nAPPLE*c\n",
+     {}},
+    {"outOfOrder", "ab*x\nabcd*y\nba*z\nabc*w\nabcd*v\nab*late\nabcde*e\nab*later\n", {}},
+    {"tagsSetByHand", "ab*x\ncd*y\nef*z\ngh*w\n", {{1, 5}, {2, 1}, {3, 5}}},
+    {"blanksStarsAndNoStars",
+     " cat *x\ncat*y\n*empty word\nno star line\na*b*c\n\tTAB*t\n"
+     "cat \ncat*\n",
+     {}},
+    {"otherBytes", "don't*x\nco-op*y\n\xC3\x84pfel*z\nab1*d\n", {}},
+    {"empty", "", {}},
+};
+
+class IndexTest : public testing::TestWithParam<IndexCase> {};
+
+TEST_P(IndexTest, GivesTheRowsOfTheWalk) {
+    TWordList words(GetParam().Text);
+    for (const auto& [index, tag] : GetParam().Tags)
+        words.SetTag(index, tag);
+    for (const char* pool :
+         {"TRAINSPOTXEL", "AABBCDEFGHIJ", "DONTCOPABCDE", "CATCATCATCAT", "ABC'-1 DEFGH", ""})
+        for (int length = -1; length <= 14; ++length)
+            Find(words, pool, length);
+    std::vector<std::string> lookups{"zzz",   "cat",   "CAT", "cat ", "ab",          "AB",
+                                     "apple", "don't", "*",   "tab",  "no star line"};
+    for (int32_t i = 0; i < words.Count(); ++i)
+        lookups.push_back(words.GetString(i).substr(0, words.GetString(i).find('*')));
+    for (const std::string& word : lookups)
+        Lookup(words, word);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, IndexTest, testing::ValuesIn(IndexCases),
+                         [](const testing::TestParamInfo<IndexCase>& info) {
+                             return std::string(info.param.Name);
+                         });
+
+TEST(IndexTest, OutOfOrderListStopsWhereTheWalkStops) {
+    // The walk for length 2 stops at abcd; for 3 it stops at abcd as well.
+    TWordList words("ab*x\nabcd*y\nba*z\nabc*w\n");
+    TMemoryResultList results;
+    FindWords(TWordIndex(words), "ABCDXXXXXXXX", 2, results);
+    EXPECT_EQ(results.Rows(), (TRows{{"1", "ab", "x"}}));
+    FindWords(TWordIndex(words), "ABCDXXXXXXXX", 3, results);
+    EXPECT_TRUE(results.Rows().empty());
+    LookupWord(TWordIndex(words), "ba", results);
+    EXPECT_TRUE(results.Rows().empty());
+}
+
+TEST(IndexTest, AListChangedAfterwardsIsSearchedAsItIsNow) {
+    TWordList words("ab*x\ncd*y\n");
+    const TWordIndex index(words);
+    EXPECT_TRUE(index.Covers(words));
+    words.SetTag(words.Add("ba*added"), 2);
+    EXPECT_FALSE(index.Covers(words));
+    TMemoryResultList results;
+    FindWords(index, "ABXXXXXXXXXX", 2, results);
+    EXPECT_EQ(results.Rows(), (TRows{{"1", "ab", "x"}, {"2", "ba", "added"}}));
+    LookupWord(index, "BA", results);
+    EXPECT_EQ(results.Rows(), (TRows{{"1", "ba", "added"}}));
 }
 
 TEST(LookupWordTest, ListsEveryEntryOfTheWordInAnyCaseDuplicatesIncluded) {
