@@ -2,6 +2,7 @@
 
 #include "dictionary/DictionaryFile.h"
 #include "dictionary/StrList.h"
+#include "dictionary/WordIndex.h"
 #include "graphics/GraphTools.h"
 #include "platform/Application.h"
 #include "platform/ControlCanvas.h"
@@ -333,6 +334,7 @@ void TMain::FormCreate(TObject* Sender) {
 void TMain::FormDestroy(TObject* Sender) {
     TVistaForm::FormDestroy(Sender);
     FSplitPicture.reset();
+    FWordIndex.reset();
     FWordList.reset();
 }
 
@@ -361,6 +363,7 @@ void TMain::LoadDictionary() {
     if (!FileExists(DictionaryPath())) {
         ShowMessage("Data file not found!");
         Application->Terminate();
+        FWordIndex = std::make_unique<TWordIndex>(*FWordList);
         FDictionary = TDictionaryState::Ready;
         return;
     }
@@ -375,6 +378,7 @@ void TMain::EnsureDictionary() {
     FDictionary = TDictionaryState::Failed;
     try {
         LoadDictionaryFile(DictionaryPath(), *FWordList);
+        FWordIndex = std::make_unique<TWordIndex>(*FWordList);
     } catch (...) {
         Application->Terminate();
         throw;
@@ -500,7 +504,7 @@ void TMain::sbFindClick(TObject*) {
     EnsureDictionary();
     if (FDictionary != TDictionaryState::Ready) return;
     TListViewResults results(ListView1);
-    FindWords(*FWordList, FLetters, FAnswerLength, results);
+    FindWords(*FWordIndex, FLetters, FAnswerLength, results);
 }
 
 void TMain::sbDictClick(TObject*) {
@@ -511,7 +515,7 @@ void TMain::sbDictClick(TObject*) {
     EnsureDictionary();
     if (FDictionary != TDictionaryState::Ready) return;
     TListViewResults results(ListView1);
-    LookupWord(*FWordList, word, results);
+    LookupWord(*FWordIndex, word, results);
 }
 
 void TMain::FormKeyPress(TObject*, char& Key) {

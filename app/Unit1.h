@@ -19,6 +19,7 @@
 #include <string>
 
 class TStrBasic;
+class TWordIndex;
 
 // A panel that carries a picture at its top-left corner and a label filling it, and can
 // draw a two-pixel border of a chosen colour along its edge. The main window reaches the
@@ -124,6 +125,8 @@ private:
     std::unique_ptr<TBitmap> FSplitPicture;
     std::string FLetters;
     std::unique_ptr<TStrBasic> FWordList;
+    // Built right after loading; what Find and Dict search through.
+    std::unique_ptr<TWordIndex> FWordIndex;
     TDictionaryState FDictionary = TDictionaryState::Ready;
     bool FDictionaryLoadPosted = false;
     // Indexed 1..12; element 0 is unused.

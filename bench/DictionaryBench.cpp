@@ -1,15 +1,30 @@
-// Loading the dictionary, as a whole and stage by stage, and the two searches on it.
+// Loading the dictionary, as a whole and stage by stage, and the two searches on it, each
+// beside a reference of what the work costs at least:
+//  - load: one read, the unscramble, and a bare inflate into a buffer of the known size
+//    (zlib, the program's inflater, and libdeflate where it is installed);
+//  - Find: per-length ranges and per-word letter counts, worked out beforehand;
+//  - Lookup: a binary search in the length's range, sorted beforehand.
+// Both references give the same rows through the same result list as the program.
 // The dictionary is $WORDKITE_DICT, else data.zvk beside this program, else a generated
 // one of similar size.
 
 #include "dictionary/DictionaryFile.h"
+#include "dictionary/WordIndex.h"
 #include "dictionary/WordSearch.h"
 #include "tools/FileDiskTools.h"
+#include "tools/StrTools.h"
 #include "tools/Tools.h"
 
 #include <benchmark/benchmark.h>
+#include <zlib.h>
+#ifdef WORDKITE_BENCH_LIBDEFLATE
+#include <libdeflate.h>
+#endif
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -24,8 +39,7 @@ constexpr const char* TypicalLetters = "TRAINSPOTXEL";
 class TCountingResultList : public TResultList {
 public:
     void Clear() override { FRows = 0; }
-    void AddRow(const std::string&, const std::string& word, const std::string&) override
-    {
+    void AddRow(const std::string&, const std::string& word, const std::string&) override {
         benchmark::DoNotOptimize(word.data());
         ++FRows;
     }
@@ -37,8 +51,7 @@ private:
 
 // About 150,000 lines of 3 to 14 random letters with a meaning of typical length,
 // ordered by word length.
-std::string GeneratedText()
-{
+std::string GeneratedText() {
     std::string text;
     uint32_t state = 12345;
     auto next = [&state](uint32_t n) {
@@ -56,8 +69,7 @@ std::string GeneratedText()
     return text;
 }
 
-std::string DictionaryPath()
-{
+std::string DictionaryPath() {
     if (const char* path = std::getenv("WORDKITE_DICT")) return path;
     const std::string beside = ExpandAppPath("data.zvk");
     if (FileExists(beside)) return beside;
@@ -74,118 +86,272 @@ struct TStages {
     std::string Packed = UnscrambleData(Stored);
     std::string Text = DecompressSized(Packed);
     TStrBasic Words;
+    std::unique_ptr<TWordIndex> Index;
 
-    TStages()
-    {
+    TStages() {
         LoadDictionaryFile(Path, Words);
+        Index = std::make_unique<TWordIndex>(Words);
         std::cerr << "dictionary: " << Path << ", " << Stored.size() << " bytes stored, "
                   << Text.size() << " bytes of text, " << Words.Count() << " lines\n";
     }
 };
 
-TStages& Stages()
-{
+TStages& Stages() {
     static TStages stages;
     return stages;
 }
 
-void BM_LoadWhole(benchmark::State& state)
-{
+// ---- load -----------------------------------------------------------------------------
+
+// What the window does: the file into the word list, then the list's index.
+void BM_LoadWhole(benchmark::State& state) {
     const std::string& path = Stages().Path;
     for (auto _ : state) {
         auto words = std::make_unique<TStrBasic>();
         LoadDictionaryFile(path, *words);
+        auto index = std::make_unique<TWordIndex>(*words);
         benchmark::DoNotOptimize(words->Count());
         state.PauseTiming(); // freeing the list belongs to the program's end, not its start
+        index.reset();
         words.reset();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_LoadWhole)->Unit(benchmark::kMillisecond);
 
-// As above, freeing the list included.
-void BM_LoadWholeAndFree(benchmark::State& state)
-{
+// What wordkite-dict does: the file into the word list, no index.
+void BM_LoadList(benchmark::State& state) {
     const std::string& path = Stages().Path;
     for (auto _ : state) {
-        TStrBasic words;
-        LoadDictionaryFile(path, words);
-        benchmark::DoNotOptimize(words.Count());
+        auto words = std::make_unique<TStrBasic>();
+        LoadDictionaryFile(path, *words);
+        benchmark::DoNotOptimize(words->Count());
+        state.PauseTiming();
+        words.reset();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadWholeAndFree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadList)->Unit(benchmark::kMillisecond);
 
-void BM_LoadRead(benchmark::State& state)
-{
+int32_t EstimateOf(const std::string& packed) {
+    uint32_t estimate = 0;
+    std::memcpy(&estimate, packed.data(), 4);
+    return static_cast<int32_t>(estimate);
+}
+
+// The reference: one read, the unscramble, and zlib inflating the stream in one call into
+// a buffer of the size the file gives, never zeroed.
+void BM_LoadReferenceZlib(benchmark::State& state) {
+    const std::string& path = Stages().Path;
+    for (auto _ : state) {
+        const std::string packed = UnscrambleData(ReadFileToStr(path));
+        const auto size = static_cast<std::size_t>(EstimateOf(packed));
+        auto text = std::make_unique_for_overwrite<char[]>(size);
+        uLongf produced = size;
+        uLong consumed = packed.size() - 4;
+        const int rc = uncompress2(reinterpret_cast<Bytef*>(text.get()), &produced,
+                                   reinterpret_cast<const Bytef*>(packed.data() + 4), &consumed);
+        if (rc != Z_OK) state.SkipWithError("inflate failed");
+        benchmark::DoNotOptimize(text.get());
+        state.PauseTiming();
+        text.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LoadReferenceZlib)->Unit(benchmark::kMillisecond);
+
+#ifdef WORDKITE_BENCH_LIBDEFLATE
+// The same with libdeflate's inflater.
+void BM_LoadReferenceLibdeflate(benchmark::State& state) {
+    const std::string& path = Stages().Path;
+    libdeflate_decompressor* inflater = libdeflate_alloc_decompressor();
+    for (auto _ : state) {
+        const std::string packed = UnscrambleData(ReadFileToStr(path));
+        const auto size = static_cast<std::size_t>(EstimateOf(packed));
+        auto text = std::make_unique_for_overwrite<char[]>(size);
+        std::size_t produced = 0;
+        if (libdeflate_zlib_decompress(inflater, packed.data() + 4, packed.size() - 4, text.get(),
+                                       size, &produced) != LIBDEFLATE_SUCCESS)
+            state.SkipWithError("inflate failed");
+        benchmark::DoNotOptimize(text.get());
+        state.PauseTiming();
+        text.reset();
+        state.ResumeTiming();
+    }
+    libdeflate_free_decompressor(inflater);
+}
+BENCHMARK(BM_LoadReferenceLibdeflate)->Unit(benchmark::kMillisecond);
+#endif
+
+void BM_LoadRead(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(ReadFileToStr(Stages().Path).size());
     state.SetBytesProcessed(state.iterations() * Stages().Stored.size());
 }
 BENCHMARK(BM_LoadRead)->Unit(benchmark::kMillisecond);
 
-void BM_LoadUnscramble(benchmark::State& state)
-{
+void BM_LoadUnscramble(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(UnscrambleData(Stages().Stored).size());
     state.SetBytesProcessed(state.iterations() * Stages().Stored.size());
 }
 BENCHMARK(BM_LoadUnscramble)->Unit(benchmark::kMillisecond);
 
-void BM_LoadInflate(benchmark::State& state)
-{
+void BM_LoadInflate(benchmark::State& state) {
     for (auto _ : state)
         benchmark::DoNotOptimize(DecompressSized(Stages().Packed).size());
     state.SetBytesProcessed(state.iterations() * Stages().Text.size());
 }
 BENCHMARK(BM_LoadInflate)->Unit(benchmark::kMillisecond);
 
-void BM_LoadSplit(benchmark::State& state)
-{
+// The one pass that finds the lines and their tags in the inflated text.
+void BM_LoadLines(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto words = std::make_unique<TStrBasic>();
+        std::string text = Stages().Text;
         state.ResumeTiming();
-        SplitDictionaryText(Stages().Text, *words);
+        words->AdoptLines(std::move(text), '*');
         state.PauseTiming();
         words.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_LoadSplit)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadLines)->Unit(benchmark::kMillisecond);
 
-void BM_LoadTag(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto words = std::make_unique<TStrBasic>();
-        SplitDictionaryText(Stages().Text, *words);
-        state.ResumeTiming();
-        TagDictionaryLines(*words);
-        state.PauseTiming();
-        words.reset();
-        state.ResumeTiming();
-    }
+void BM_LoadIndex(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TWordIndex(Stages().Words).Signature(0));
 }
-BENCHMARK(BM_LoadTag)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadIndex)->Unit(benchmark::kMillisecond);
 
-void BM_FindWords(benchmark::State& state)
-{
+// ---- Find -------------------------------------------------------------------------------
+
+void BM_FindWords(benchmark::State& state) {
+    const auto length = static_cast<int>(state.range(0));
+    TCountingResultList results;
+    for (auto _ : state)
+        FindWords(*Stages().Index, TypicalLetters, length, results);
+    state.counters["rows"] = results.Rows();
+}
+BENCHMARK(BM_FindWords)->Arg(3)->Arg(8)->Arg(12)->Unit(benchmark::kMicrosecond);
+
+// The walk without an index, as wordkite-dict runs it.
+void BM_FindWordsWalking(benchmark::State& state) {
     const auto length = static_cast<int>(state.range(0));
     TCountingResultList results;
     for (auto _ : state)
         FindWords(Stages().Words, TypicalLetters, length, results);
     state.counters["rows"] = results.Rows();
 }
-BENCHMARK(BM_FindWords)->Arg(3)->Arg(8)->Arg(12)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FindWordsWalking)->Arg(8)->Arg(12)->Unit(benchmark::kMicrosecond);
 
-void BM_LookupWord(benchmark::State& state)
-{
+std::string_view WordOfLine(std::string_view line) {
+    return TrimView(line.substr(0, line.find('*')));
+}
+
+std::string_view MeaningOfLine(std::string_view line) {
+    const std::size_t star = line.find('*');
+    return star == std::string_view::npos ? std::string_view() : TrimView(line.substr(star + 1));
+}
+
+// The reference's data: each length's range of entries (of a list ordered by length) and
+// each word's letter counts, A to Z, with words holding other bytes marked.
+struct TFindReference {
+    std::array<std::pair<int32_t, int32_t>, 16> Ranges{};
+    std::vector<std::array<uint8_t, 26>> Counts;
+    std::vector<bool> OtherBytes;
+
+    TFindReference() {
+        const TStrBasic& words = Stages().Words;
+        Counts.resize(static_cast<std::size_t>(words.Count()));
+        OtherBytes.resize(Counts.size());
+        for (int32_t i = 0; i < words.Count(); ++i) {
+            const int32_t tag = words.GetTag(i);
+            if (tag >= 0 && tag < 16) {
+                auto& range = Ranges[static_cast<std::size_t>(tag)];
+                if (range.second == 0) range.first = i;
+                range.second = i + 1;
+            }
+            for (char c : WordOfLine(words.Text(i))) {
+                const char upper = UpperCaseChar(c);
+                if (upper >= 'A' && upper <= 'Z')
+                    ++Counts[static_cast<std::size_t>(i)][upper - 'A'];
+                else
+                    OtherBytes[static_cast<std::size_t>(i)] = true;
+            }
+        }
+    }
+};
+
+void BM_FindReference(benchmark::State& state) {
+    static const TFindReference reference;
+    const auto length = static_cast<std::size_t>(state.range(0));
+    const TStrBasic& words = Stages().Words;
+    std::array<uint8_t, 26> pool{};
+    for (char c : std::string_view(TypicalLetters))
+        ++pool[c - 'A'];
+    TCountingResultList results;
+    for (auto _ : state) {
+        results.Clear();
+        int rows = 0;
+        for (int32_t i = reference.Ranges[length].first; i < reference.Ranges[length].second; ++i) {
+            const auto& counts = reference.Counts[static_cast<std::size_t>(i)];
+            bool spelled = !reference.OtherBytes[static_cast<std::size_t>(i)];
+            for (std::size_t letter = 0; spelled && letter < 26; ++letter)
+                spelled = counts[letter] <= pool[letter];
+            if (!spelled) continue;
+            const std::string_view line = words.Text(i);
+            results.AddRow(std::to_string(++rows), std::string(WordOfLine(line)),
+                           std::string(MeaningOfLine(line)));
+        }
+    }
+    state.counters["rows"] = results.Rows();
+}
+BENCHMARK(BM_FindReference)->Arg(3)->Arg(8)->Arg(12)->Unit(benchmark::kMicrosecond);
+
+// ---- Lookup -----------------------------------------------------------------------------
+
+void BM_LookupWord(benchmark::State& state) {
+    TCountingResultList results;
+    for (auto _ : state)
+        LookupWord(*Stages().Index, "station", results);
+    state.counters["rows"] = results.Rows();
+}
+BENCHMARK(BM_LookupWord)->Unit(benchmark::kMicrosecond);
+
+void BM_LookupWordWalking(benchmark::State& state) {
     TCountingResultList results;
     for (auto _ : state)
         LookupWord(Stages().Words, "station", results);
     state.counters["rows"] = results.Rows();
 }
-BENCHMARK(BM_LookupWord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LookupWordWalking)->Unit(benchmark::kMicrosecond);
+
+// The reference: the entries of length 7 sorted by their upper-cased word beforehand, then
+// one binary search.
+void BM_LookupReference(benchmark::State& state) {
+    const TStrBasic& words = Stages().Words;
+    std::vector<std::pair<std::string, int32_t>> sorted;
+    for (int32_t i = 0; i < words.Count(); ++i)
+        if (words.GetTag(i) == 7)
+            sorted.emplace_back(UpperCase(std::string(WordOfLine(words.Text(i)))), i);
+    std::sort(sorted.begin(), sorted.end());
+    const std::string wanted = UpperCase("station");
+    TCountingResultList results;
+    for (auto _ : state) {
+        results.Clear();
+        int rows = 0;
+        auto found = std::lower_bound(sorted.begin(), sorted.end(), std::make_pair(wanted, 0));
+        for (; found != sorted.end() && found->first == wanted; ++found) {
+            const std::string_view line = words.Text(found->second);
+            results.AddRow(std::to_string(++rows), std::string(WordOfLine(line)),
+                           std::string(MeaningOfLine(line)));
+        }
+    }
+    state.counters["rows"] = results.Rows();
+}
+BENCHMARK(BM_LookupReference)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

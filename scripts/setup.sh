@@ -15,7 +15,7 @@ packages=(
   dbus at-spi2-core python3-pyatspi
   clang libclang-rt-dev    # the sanitizer and fuzzer runtimes of the default clang
   xdg-utils
-  an
+  an libdeflate-dev time
 )
 
 missing=()

@@ -463,7 +463,7 @@ TEST_F(MainWindowTest, DictionaryTooLargeToReadIsReportedByNameAndEndsTheProgram
     PlatformTest::ProcessMessages();
     EXPECT_TRUE(Application->Terminated());
     EXPECT_EQ(form->WordList()->Count(), 0);
-    EXPECT_EQ(form->Tile(1), nullptr);
+    EXPECT_FALSE(form->DictionaryReady());
 }
 
 TEST_F(MainWindowTest, DamagedDictionaryLeavesAWindowThatIgnoresInput) {
