@@ -198,12 +198,12 @@ TEST_F(MainWindowKeysTest, CommandKeysWorkInTheListOnce) {
     EXPECT_EQ(Form->Letters(), "Q");
 }
 
-TEST_F(MainWindowKeysTest, KeysWithoutTilesOrSlotsDoNothing) {
+TEST_F(MainWindowKeysTest, KeysAfterAFailedStartDoNothing) {
     StartWithFile("this is no dictionary file");
-    ASSERT_EQ(Form->Slot(1), nullptr);
+    ASSERT_FALSE(Form->DictionaryReady());
     for (const char* key : {"Left", "Right", "minus", "plus", "Delete", "Return"})
         Press(key);
-    EXPECT_EQ(Form->AnswerLength(), 0);
+    EXPECT_EQ(Form->AnswerLength(), 8);
     EXPECT_TRUE(Rows().empty());
 }
 
