@@ -57,6 +57,16 @@ ROWS = {
                                     '#include "dictionary/WordSearch.h"\n'
                                     '#include "tools/Tools.h"\n'
                                     '#include "platform/Exception.h"\n', None),
+    "qtInBench": ("bench/DictionaryBench.cpp", "#include <QWidget>\n",
+                  "includes Qt header <QWidget>"),
+    "benchToApp": ("bench/DictionaryBench.cpp", '#include "app/Unit1.h"\n',
+                   'includes "app/Unit1.h"'),
+    "windowBenchUsesQtAndTheApp": ("bench/window/WindowBench.cpp",
+                                   '#include <QWidget>\n#include "app/Unit1.h"\n'
+                                   '#include "bench/window/FirstPaintReport.h"\n', None),
+    "benchToWindowBench": ("bench/DictionaryBench.cpp",
+                           '#include "bench/window/FirstPaintReport.h"\n',
+                           'includes "bench/window/FirstPaintReport.h"'),
     "standardHeadersPass": ("app/Unit1.cpp", "#include <queue>\n#include <string>\n", None),
     "indentedIncludeIsChecked": ("tools/Tools.cpp", "  #include <QDir>\n",
                                    "includes Qt header <QDir>"),

@@ -27,9 +27,13 @@ ALLOWED = {
     "app": {"frame", "graphics", "dictionary", "tools", "platform"},
     "cli": {"dictionary", "tools", "platform"},
     "bench": {"dictionary", "tools", "graphics", "platform"},
+    # Benchmarks of the whole window beside a plain Qt window: they need both.
+    "bench/window": {"app", "frame", "graphics", "dictionary", "tools", "platform"},
     "fuzz": {"dictionary", "tools", "platform"},
 }
-QT_USERS = ("platform", "tests/platform")
+QT_USERS = ("platform", "tests/platform", "bench/window")
+# Folders with rules of their own inside another layer's folder.
+SUB_LAYERS = ("bench/window",)
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
@@ -39,6 +43,9 @@ QT_HEADER = re.compile(r"^(Qt[A-Za-z]*/)?(Q[A-Za-z]+|q[a-z_]+\.h)$")
 
 def layer_of(relative):
     """The folder whose rules a file follows: 'tools' for tools/ and tests/tools/."""
+    for sub in SUB_LAYERS:
+        if relative.startswith(sub + "/"):
+            return sub
     parts = relative.split("/")
     if parts[0] == "tests" and len(parts) > 2:
         return parts[1]
@@ -55,6 +62,9 @@ def allowed_folders(relative):
 
 def included_folder(header):
     """'tools' for "tools/StrTools.h", 'tests/tools' for "tests/tools/TempFolder.h"."""
+    for sub in SUB_LAYERS:
+        if header.startswith(sub + "/"):
+            return sub
     parts = header.split("/")
     if len(parts) < 2:
         return None
@@ -69,6 +79,8 @@ def is_qt_user(relative):
 
 def source_files(root):
     for layer in ALLOWED:
+        if layer in SUB_LAYERS:
+            continue  # walked with the folder that holds it
         for base in (layer, "tests/" + layer):
             top = os.path.join(root, base)
             for folder, _, files in os.walk(top):

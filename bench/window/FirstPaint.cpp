@@ -2,7 +2,7 @@
 // wordkite-first-paint, timed by bench/first_paint.py against bench-bare-window.
 
 #include "app/Unit1.h"
-#include "bench/FirstPaintReport.h"
+#include "bench/window/FirstPaintReport.h"
 #include "platform/Application.h"
 #include "platform/TestHooks.h"
 

@@ -1,7 +1,7 @@
 // The reference for start-up: a bare 599 x 502 Qt Widgets window that ends as soon as it has
 // painted once (bench-bare-window), timed by bench/first_paint.py.
 
-#include "bench/FirstPaintReport.h"
+#include "bench/window/FirstPaintReport.h"
 
 #include <QApplication>
 #include <QPainter>

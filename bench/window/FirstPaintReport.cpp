@@ -1,4 +1,4 @@
-#include "bench/FirstPaintReport.h"
+#include "bench/window/FirstPaintReport.h"
 
 #include <sys/resource.h>
 
