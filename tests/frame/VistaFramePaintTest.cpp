@@ -530,13 +530,18 @@ TEST(VistaFormLifecycle, DestroyedFormIsNoLongerCalledByTheTracker) {
     auto form = MakeMainShapedForm();
     form->Show();
     const TPoint over = form->ClientToScreen({form->VistaForm_ImageMin->Left() + 5, 5});
+    const TForm* freed = form.get();
+    const auto& forms = VistaStyleMan->Forms();
     form.reset();
+    EXPECT_EQ(std::find(forms.begin(), forms.end(), freed), forms.end());
     SetCursorPos(over.X, over.Y);
     ASSERT_NE(MultiOnIdleMan, nullptr);
     MultiOnIdleMan->TrackHover(); // must not reach the freed form
+    EXPECT_EQ(MultiOnIdleMan->HoverControl(), nullptr);
+    EXPECT_EQ(MultiOnIdleMan->HoverForm(), nullptr);
     MultiOnIdleMan->NotifyHoverHandlers(nullptr, true);
     Application->DeliverPostedMessages();
-    SUCCEED();
+    EXPECT_EQ(MultiOnIdleMan->HoverForm(), nullptr);
 }
 
 TEST(VistaFormLifecycle, FormDeletedWithoutFreeIsUnregisteredToo) {

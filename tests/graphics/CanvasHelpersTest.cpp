@@ -240,10 +240,6 @@ TEST(TintGraphic, BlendsEachPixelWithItsOwnSource) {
                 << x << "," << y;
 }
 
-TEST(TintGraphic, NoPictureIsIgnored) {
-    TintGraphic(nullptr, clBlue, 100);
-}
-
 // ---- PixelOfGraphic ----
 
 // A 16 x 8 JPEG, left half one colour, right half another. Full-resolution chroma and
@@ -301,6 +297,25 @@ TEST(PixelOfGraphic, ReadsAJpegPicture) {
     ExpectNear(PixelOfGraphic(&Jpeg, 13, 6), Right);
     EXPECT_EQ(PixelOfGraphic(&Jpeg, 16, 0), clInvalid);
     EXPECT_EQ(PixelOfGraphic(&Jpeg, 0, -1), clInvalid);
+}
+
+// Only bitmaps are tinted: no picture, or a picture of another kind, is left as it is.
+TEST(TintGraphic, NoPictureIsIgnored) {
+    EXPECT_NO_THROW(TintGraphic(nullptr, clBlue, 100));
+
+    TMemoryStream Stream(EncodeTwoColourJpeg(RGB(200, 40, 30), RGB(30, 90, 210)));
+    TJPEGImage Jpeg;
+    Jpeg.LoadFromStream(&Stream);
+    ASSERT_EQ(Jpeg.Width(), 16);
+    std::vector<TColor> Before;
+    for (int y = 0; y < Jpeg.Height(); ++y)
+        for (int x = 0; x < Jpeg.Width(); ++x)
+            Before.push_back(PixelOfGraphic(&Jpeg, x, y));
+    TintGraphic(&Jpeg, clBlue, 255);
+    std::size_t i = 0;
+    for (int y = 0; y < Jpeg.Height(); ++y)
+        for (int x = 0; x < Jpeg.Width(); ++x)
+            ASSERT_EQ(PixelOfGraphic(&Jpeg, x, y), Before[i++]) << x << "," << y;
 }
 
 TEST(PixelOfGraphic, ReadsABitmap) {

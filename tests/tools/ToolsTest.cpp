@@ -80,42 +80,42 @@ TEST(ScrambleTest, UnscrambleUndoesScrambleForEveryLength) {
     }
 }
 
-// Odd positions go up by the draw, even positions down, after the permutation.
+// Known answers for the dictionary seed 0x2F6B9D41, worked out by hand from the format:
+// the first eight draws of LcgNext(16) are 11 2 6 1 15 12 4 8, and PartialReverse turns
+// ABCDEFGH into HGFDECBA. Odd positions (counted from 1) go up by their draw, even ones
+// down: H+11 G-2 F+6 D-1 E+15 C-12 B+4 A-8.
 TEST(ScrambleTest, UnscramblesByTheDrawsOfTheDictionarySeed) {
+    ASSERT_EQ(DictionarySeed, 0x2F6B9D41u);
     const std::string plain = "ABCDEFGH";
-    std::string permuted = plain;
-    PartialReverse(permuted);
-    std::string stored = permuted;
-    LcgSeed(DictionarySeed);
-    for (std::size_t i = 0; i < stored.size(); ++i) {
-        const auto draw = static_cast<int>(LcgNext(16));
-        stored[i] = static_cast<char>(stored[i] + (i % 2 == 0 ? draw : -draw));
-    }
+    const std::string stored = "\x53\x45\x4c\x43\x54\x37\x46\x39";
     EXPECT_EQ(ScrambleData(plain), stored);
     EXPECT_EQ(UnscrambleData(stored), plain);
 }
 
-// Unscrambling n bytes makes exactly n draws after seeding, whatever the length.
+// Unscrambling n bytes makes exactly n draws after seeding, whatever the length: the next
+// draw of LcgNext(65536) is then the (n+1)th of the sequence.
 TEST(ScrambleTest, LeavesTheGeneratorAfterOneDrawPerByte) {
-    for (std::size_t length : {0u, 1u, 7u, 8u, 9u, 16u, 23u, 1000u}) {
-        LcgSeed(DictionarySeed);
-        for (std::size_t i = 0; i < length; ++i)
-            LcgNext(16);
-        const uint32_t expected = LcgNext(65536);
-        UnscrambleData(std::string(length, 'x'));
-        EXPECT_EQ(LcgNext(65536), expected) << length;
+    const struct {
+        std::size_t Length;
+        uint32_t NextDraw;
+    } rows[] = {{0, 9483},  {1, 6402},   {7, 56472},  {8, 48754},
+                {9, 13137}, {16, 61119}, {23, 54636}, {1000, 20635}};
+    for (const auto& row : rows) {
+        LcgSeed(0);
+        UnscrambleData(std::string(row.Length, 'x'));
+        EXPECT_EQ(LcgNext(65536), row.NextDraw) << row.Length;
     }
 }
 
-// Every byte is shifted by its own draw, also past the first few.
+// Every byte is shifted by its own draw, also past the first round of sixteen: 37 bytes of
+// 0x80 (which PartialReverse leaves as they are) against the first 37 draws.
 TEST(ScrambleTest, ShiftsEveryByteByItsDraw) {
     const std::string plain(37, '\x80');
-    const std::string stored = ScrambleData(plain);
-    LcgSeed(DictionarySeed);
-    for (std::size_t i = 0; i < plain.size(); ++i) {
-        const auto draw = static_cast<int>(LcgNext(16));
-        EXPECT_EQ(static_cast<unsigned char>(stored[i]), 0x80 + (i % 2 == 0 ? draw : -draw)) << i;
-    }
+    const std::string stored = "\x8b\x7e\x86\x7f\x8f\x74\x84\x78\x82\x7f\x8c\x7b\x83"
+                               "\x80\x8d\x7d\x8f\x74\x88\x7e\x89\x77\x89\x74\x88\x7a"
+                               "\x87\x78\x81\x75\x8e\x7e\x85\x7b\x8c\x76\x8c";
+    EXPECT_EQ(ScrambleData(plain), stored);
+    EXPECT_EQ(UnscrambleData(stored), plain);
 }
 
 TEST(ScrambleTest, WrapsAroundModulo256) {
