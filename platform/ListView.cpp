@@ -279,7 +279,12 @@ void TListView::SetUpdating(bool updating) {
 
 void TListView::SelectionChanged(int index, bool selected) {
     if (!FImpl->Tree || index < 0 || index >= FImpl->Tree->topLevelItemCount()) return;
-    FImpl->Tree->topLevelItem(index)->setSelected(selected);
+    QTreeWidgetItem* row = FImpl->Tree->topLevelItem(index);
+    // One row at a time: a selected row becomes the current one, which drops the others.
+    if (selected)
+        FImpl->Tree->setCurrentItem(row);
+    else
+        row->setSelected(false);
 }
 
 bool TListView::ItemSelected(int index) const {
