@@ -3,7 +3,7 @@
 // Drawing on a TBitmap.
 //  - Coordinates are logical: device (bitmap) position = logical position + Origin(). A
 //    control painting into its form's bitmap sets the origin to its own offset and
-//    intersects the clip with its bounds (see TCanvasStateSaver to restore both).
+//    intersects the clip with its bounds.
 //  - Clip: a rect in device coordinates, always within the bitmap; every primitive, text
 //    included, clips first and returns early when nothing is left. SetClipRect and
 //    IntersectClipRect take logical rects; ClipRect() answers in logical coordinates.
@@ -134,7 +134,6 @@ protected:
 
 private:
     friend class TBitmap;
-    friend class TCanvasStateSaver;
 
     TRect ToDevice(const TRect& logical) const { return logical.Translated(FOrigin.X, FOrigin.Y); }
     void FillDevice(const TRect& deviceRect, TColor color);

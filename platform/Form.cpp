@@ -8,6 +8,7 @@
 #include "platform/WindowApi.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -18,17 +19,19 @@ TRect Union(const TRect& a, const TRect& b) {
             std::max(a.Bottom, b.Bottom)};
 }
 
-// Restores a flag on every path.
-class TFlagScope {
+// Gives a field a value for one scope and puts the old value back on every path.
+template <typename T> class TScopedValue {
 public:
-    explicit TFlagScope(bool& flag) : FFlag(flag), FOld(flag) { flag = true; }
-    ~TFlagScope() { FFlag = FOld; }
-    TFlagScope(const TFlagScope&) = delete;
-    TFlagScope& operator=(const TFlagScope&) = delete;
+    TScopedValue(T& field, T value) : FField(field), FOld(std::move(field)) {
+        field = std::move(value);
+    }
+    ~TScopedValue() { FField = std::move(FOld); }
+    TScopedValue(const TScopedValue&) = delete;
+    TScopedValue& operator=(const TScopedValue&) = delete;
 
 private:
-    bool& FFlag;
-    bool FOld;
+    T& FField;
+    T FOld;
 };
 
 Qt::Edges EdgesOf(LRESULT hit) {
@@ -349,7 +352,7 @@ void TForm::ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight, bool fromH
         TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
         return;
     }
-    TFlagScope busy(FInSetBounds);
+    const TScopedValue<bool> busy(FInSetBounds, true);
     if (HandleAllocated() && !Destroyed()) {
         WINDOWPOS pos{Handle(), 0, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER};
         Perform(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
@@ -526,10 +529,8 @@ void TForm::ScreenChanged(const TRect& rect) {
 }
 
 void TForm::PaintRect(const TRect& rect) {
-    const std::optional<TRect> saved = FPaintClip;
-    FPaintClip = rect;
+    const TScopedValue<std::optional<TRect>> clip(FPaintClip, rect);
     PaintTree(this, rect);
-    FPaintClip = saved;
 }
 
 void TForm::PaintTree(TWinControl* control, const TRect& rect) {
@@ -550,11 +551,7 @@ void TForm::PaintTree(TWinControl* control, const TRect& rect) {
 
 void TForm::RenderTo(TBitmap* bitmap) {
     bitmap->SetSize(Width(), Height());
-    TBitmap* savedTarget = FRenderTarget;
-    const bool savedNative = FRenderingNative;
-    FRenderTarget = bitmap;
-    FRenderingNative = true;
+    const TScopedValue<TBitmap*> target(FRenderTarget, bitmap);
+    const TScopedValue<bool> native(FRenderingNative, true);
     PaintRect(ClientRect());
-    FRenderTarget = savedTarget;
-    FRenderingNative = savedNative;
 }

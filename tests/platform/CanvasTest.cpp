@@ -2,7 +2,6 @@
 
 #include "platform/Bitmap.h"
 #include "platform/Canvas.h"
-#include "platform/CanvasStateSaver.h"
 #include "platform/Region.h"
 
 #include <gtest/gtest.h>
@@ -342,33 +341,6 @@ TEST_F(CanvasTest, ClipRectAnswersInLogicalCoordinates) {
     EXPECT_TRUE(FCanvas->ClipRect().IsEmpty());
     FCanvas->ResetClipRect();
     EXPECT_EQ(FCanvas->DeviceClipRect(), Rect(0, 0, 10, 10));
-}
-
-TEST_F(CanvasTest, StateSaverPutsEverythingBack) {
-    Start(10, 10);
-    FCanvas->Pen()->SetColor(clRed);
-    FCanvas->Brush()->SetStyle(bsClear);
-    FCanvas->Font()->SetName("宋体");
-    FCanvas->SetOrigin(Point(1, 1));
-    FCanvas->SetClipRect(Rect(0, 0, 5, 5));
-    FCanvas->MoveTo(2, 3);
-    {
-        TCanvasStateSaver saved(FCanvas);
-        FCanvas->Pen()->SetColor(clBlue);
-        FCanvas->Pen()->SetWidth(3);
-        FCanvas->Brush()->SetStyle(bsSolid);
-        FCanvas->Font()->SetName("Tahoma");
-        FCanvas->MoveOrigin(4, 4);
-        FCanvas->IntersectClipRect(Rect(0, 0, 1, 1));
-        FCanvas->LineTo(7, 7);
-    }
-    EXPECT_EQ(FCanvas->Pen()->Color(), clRed);
-    EXPECT_EQ(FCanvas->Pen()->Width(), 1);
-    EXPECT_EQ(FCanvas->Brush()->Style(), bsClear);
-    EXPECT_EQ(FCanvas->Font()->Name(), "宋体");
-    EXPECT_EQ(FCanvas->Origin(), Point(1, 1));
-    EXPECT_EQ(FCanvas->ClipRect(), Rect(0, 0, 5, 5));
-    EXPECT_EQ(FCanvas->PenPos(), Point(2, 3));
 }
 
 TEST_F(CanvasTest, ChangeNotificationFollowsPaintingOnly) {

@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -264,6 +265,47 @@ TEST_F(FormRender, ListViewRowsAreShownAndReadableBack) {
     list->Items()->Clear();
     EXPECT_EQ(list->Items()->Count(), 0);
     EXPECT_THROW(list->Items()->Item(0), EListError);
+}
+
+// A panel that notes where its form sends the painting, and can fail while painting.
+class TProbePanel : public TPanel {
+public:
+    using TPanel::TPanel;
+    TBitmap* Target = nullptr;
+    std::optional<TRect> Clip;
+    bool Native = false;
+    bool Fail = false;
+
+protected:
+    void Paint() override {
+        TForm* form = ParentForm();
+        Target = form->PaintTarget();
+        Clip = form->PaintClip();
+        Native = form->RenderingNative();
+        if (Fail) throw Exception("paint failed");
+        TPanel::Paint();
+    }
+};
+
+// Rendering elsewhere borrows the form's paint target, clip and native flag for the one
+// paint, and hands them back afterwards, also when a control's painting fails.
+TEST_F(FormRender, RenderingToABitmapPutsTheFormsPaintStateBack) {
+    auto* probe = new TProbePanel(Form.get());
+    probe->SetParent(Form.get());
+    probe->SetBoundsRect(Rect(10, 10, 60, 60));
+    TBitmap* own = Form->PaintTarget();
+    for (bool fail : {false, true}) {
+        probe->Fail = fail;
+        const TBitmap& bitmap = Render();
+        EXPECT_EQ(probe->Target, &bitmap) << fail;
+        EXPECT_EQ(probe->Clip, Form->ClientRect()) << fail;
+        EXPECT_TRUE(probe->Native) << fail;
+        EXPECT_EQ(Form->PaintTarget(), own) << fail;
+        EXPECT_FALSE(Form->PaintClip().has_value()) << fail;
+        EXPECT_FALSE(Form->RenderingNative()) << fail;
+    }
+    ASSERT_EQ(Dialogs.Requests.size(), 1u) << "the failure is shown once";
+    EXPECT_EQ(Dialogs.Requests[0].Text, "paint failed");
 }
 
 TEST_F(FormRender, RefreshPaintsAtOnceAndOnlyWhatWasMarked) {
