@@ -69,32 +69,6 @@ std::vector<std::string> DataDirs() {
     return dirs;
 }
 
-// The first word of an Exec line, with the quoting rules of desktop entries.
-std::vector<std::string> ExecWords(const std::string& exec) {
-    std::vector<std::string> words;
-    std::string word;
-    bool quoted = false;
-    bool inWord = false;
-    for (std::size_t i = 0; i < exec.size(); ++i) {
-        const char c = exec[i];
-        if (quoted && c == '\\' && i + 1 < exec.size()) {
-            word += exec[++i];
-        } else if (c == '"') {
-            quoted = !quoted;
-            inWord = true;
-        } else if (!quoted && (c == ' ' || c == '\t')) {
-            if (inWord) words.push_back(word);
-            word.clear();
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord) words.push_back(word);
-    return words;
-}
-
 // An absolute program path stays; a bare name is looked up in PATH's absolute entries; a
 // relative path, or a name found nowhere, names no program.
 std::string SearchPath(const std::string& name) {
@@ -195,7 +169,7 @@ std::string TRegistry::DesktopEntryProgram(const std::string& desktopFile) {
         if (!inEntry || line.rfind("Exec", 0) != 0) continue;
         const std::size_t eq = line.find('=');
         if (eq == std::string::npos || Trim(line.substr(0, eq)) != "Exec") continue;
-        std::vector<std::string> words = ExecWords(Trim(line.substr(eq + 1)));
+        std::vector<std::string> words = SplitCommandLine(Trim(line.substr(eq + 1)));
         std::size_t first = 0;
         // "env VAR=value program ..." starts program.
         if (first < words.size() && words[first] == "env") ++first;

@@ -176,8 +176,10 @@ std::vector<std::string> SplitCommandLine(const std::string& text) {
     bool quoted = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
-        if (c == '\\' && i + 1 < text.size() && text[i + 1] == '"') {
-            current += '"';
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        if (c == '\\' &&
+            (next == '"' || (quoted && (next == '\\' || next == '$' || next == '`')))) {
+            current += next;
             inArg = true;
             ++i;
         } else if (c == '"') {

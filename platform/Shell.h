@@ -44,8 +44,10 @@ std::string FindProgramOnPath(const std::string& name);
 // True for "http://..." and "https://..." (the scheme in any case).
 bool IsWebAddress(const std::string& text);
 
-// Splits a parameter text into arguments: blanks separate, double quotes group (and are
-// removed), a backslash before a double quote keeps the quote.
+// Splits a parameter text or a desktop entry's Exec line into arguments: blanks separate,
+// double quotes group (and are removed), a backslash before a double quote keeps the quote;
+// inside quotes a backslash also keeps a following backslash, '$' or '`'. Any other
+// backslash is an ordinary character.
 std::vector<std::string> SplitCommandLine(const std::string& text);
 
 struct TSpawnRequest {

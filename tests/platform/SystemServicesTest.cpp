@@ -107,6 +107,12 @@ TEST(SplitCommandLine, SplitsAtBlanksAndGroupsQuotes) {
         {"say\\\"hi\\\"", {"say\"hi\""}},
         {"\"\"", {""}},
         {"; rm -rf / `x` $(y)", {";", "rm", "-rf", "/", "`x`", "$(y)"}},
+        {"a\r\nb", {"a", "b"}},
+        {"\"say \\\"hi\\\"\"", {"say \"hi\""}},
+        // Inside quotes the escapes of desktop entries: \\ \$ \` keep the character.
+        {"\"a\\\\b \\$HOME \\`x\\`\"", {"a\\b $HOME `x`"}},
+        // Any other backslash is kept as it is.
+        {"C:\\dir \"\\n\" \\$x", {"C:\\dir", "\\n", "\\$x"}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(SplitCommandLine(c.text), c.args) << c.text;
@@ -325,6 +331,7 @@ TEST(DesktopEntry, ProgramComesFromTheExecLineOfTheEntryGroup) {
     const Case cases[] = {
         {"[Desktop Entry]\nExec=/opt/web/browser %U\n", "/opt/web/browser"},
         {"[Desktop Entry]\nExec=\"/opt/my web/b\" %u\n", "/opt/my web/b"},
+        {"[Desktop Entry]\nExec=\"/opt/\\\\\\$\\\"x\\\"/b\" %u\n", "/opt/\\$\"x\"/b"},
         {"[Desktop Entry]\nName=x\n", ""},
         {"[Other]\nExec=/bin/x\n", ""},
         {"[Desktop Entry]\nExec=env\n", ""},
