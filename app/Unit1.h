@@ -1,5 +1,8 @@
 #pragma once
 
+// Folder app/: the program itself, its entry (main.cpp) and the main window with its letter
+// tiles (unit Unit1); the top layer, over frame/, graphics/, dictionary/, tools/ and platform/.
+
 // The main window: twelve answer slots, twelve letter tiles, the answer-length handle, the
 // Find, Dict and Clear commands and the result list.
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Folder cli/: wordkite-dict, the command-line companion (find, lookup, pack, unpack); no
+// window: it uses dictionary/, tools/ and platform's base types only.
+
 #include "platform/Exception.h"
 
 #include <string>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Folder dictionary/: the words in memory: the tagged string list, the dictionary file that
+// fills it, and the word search and lookup over it; over tools/ and platform's base types.
+
 #include "dictionary/StrList.h"
 #include "platform/Exception.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Folder frame/: the skinned borderless base form TVistaForm: layout, moving and resizing,
+// frame painting and the caption buttons; over graphics/ and platform/.
+
 // Window regions of the skinned form: the outline the window manager clips the window to.
 
 #include "platform/Types.h"

@@ -1,5 +1,8 @@
 #pragma once
 
+// Folder fuzz/: libFuzzer targets for the dictionary file and the hidden-text codec and the
+// tools that feed and measure them; a clang project of its own (scripts/fuzz.sh).
+
 // How fuzzer bytes become a dictionary file, and the encoder that RevealText undoes.
 // Shared by the fuzz targets and the seed generator so that seeds and targets agree.
 

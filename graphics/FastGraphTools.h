@@ -1,5 +1,8 @@
 #pragma once
 
+// Folder graphics/: colour arithmetic, canvas helpers, scan-line bitmap effects and the idle
+// hover tracker, used by the frame and the main window; over platform/ only.
+
 #include <cstdint>
 
 class TBitmap;

@@ -1,5 +1,8 @@
 #pragma once
 
+// Folder platform/: our small component library (components, controls, forms, canvas, bitmaps,
+// system services), painted in software and hosted by Qt; the only folder that sees Qt.
+
 // Shows the painted controls of a form to assistive technology (screen readers; AT-SPI on
 // Linux) through Qt's accessibility interfaces. A form's window (its Qt host) lists, before
 // its native children such as the list view, every showing control whose AccessibleRole is

@@ -1,5 +1,8 @@
 #pragma once
 
+// Folder tools/: file, text, generator and codec helpers, the dictionary loading pipeline and
+// the web-link launcher; no window, over platform's base types and system services.
+
 #include <cstdint>
 #include <string>
 
