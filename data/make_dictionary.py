@@ -751,9 +751,10 @@ def says_already(lexicon, form, pos, note, base):
 # How common a word is: first the SCOWL step it first appears at; within one
 # step a word of its own (a WordNet lemma or a function word) before a form that
 # only inflects or derives from another (explain before explains); then how
-# often WordNet's tagged corpus saw it. A form borrows its base's count, shared
-# out: an inflection is seen about half as often as its base, a derivation far
-# less often. Ties go alphabetically.
+# often WordNet's tagged corpus saw it (cntlist.rev), then in how many of its
+# senses (the index files' tagged sense counts). A form borrows its base's
+# counts, shared out: an inflection is seen about half as often as its base, a
+# derivation far less often. Ties go alphabetically.
 INFLECTED_SHARE = 0.5
 DERIVED_SHARE = 0.05
 # Steps added to the base's SCOWL step for a form no SCOWL list holds.
@@ -775,24 +776,36 @@ class Commonness:
         self.function_words = {word for word, _, _ in function_words}
         self.own_words = lexicon.words() | self.function_words
 
-    def count(self, word):
-        own = self.lexicon.count(word)
+    def own_count(self, word):
+        """(corpus count, senses seen in the corpus) of the word itself."""
+        count = self.lexicon.count(word)
         if word in self.function_words:
-            own = max(own, FUNCTION_WORD_COUNT)
-        borrowed = [self.count(base) * share for base, share in self.bases.get(word, [])]
-        return max([own] + borrowed)
+            count = max(count, FUNCTION_WORD_COUNT)
+        return count, self.lexicon.tagged_senses.get(word, 0)
 
-    def step(self, word):
+    def count(self, word, seen=()):
+        """The word's own counts, or its bases' shared out when those are higher; a
+        chain of forms that leads back to itself adds nothing."""
+        best = self.own_count(word)
+        for base, share in self.bases.get(word, []):
+            if base not in seen and base != word:
+                count, senses = self.count(base, seen + (word,))
+                best = max(best, (count * share, senses * share))
+        return best
+
+    def step(self, word, seen=()):
         step = self.levels.step(word)
         if step is not None:
             return step
-        inherited = [self.step(base) + INHERITED_STEPS for base, _ in self.bases.get(word, [])]
+        inherited = [self.step(base, seen + (word,)) + INHERITED_STEPS
+                     for base, _ in self.bases.get(word, []) if base not in seen and base != word]
         return min(inherited, default=UNLISTED_STEP)
 
     def key(self, word):
         """Sorts a length's words from the commonest to the rarest, ties alphabetically."""
         borrowed = word not in self.own_words and word in self.bases
-        return (len(word), self.step(word), borrowed, -self.count(word), word)
+        count, senses = self.count(word)
+        return (len(word), self.step(word), borrowed, -count, -senses, word)
 
 
 def dictionary_lines(entries, commonness):
