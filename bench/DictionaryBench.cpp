@@ -256,16 +256,29 @@ std::string_view MeaningOfLine(std::string_view line) {
 }
 
 // The reference's data: each length's range of entries (of a list ordered by length) and
-// each word's letter counts, A to Z, with words holding other bytes marked.
+// each word's letter counts, one byte per letter A to Z in four 64-bit words; a word holding
+// any other byte gets a count no pool reaches.
 struct TFindReference {
+    using TCounts = std::array<uint64_t, 4>;
     std::array<std::pair<int32_t, int32_t>, 16> Ranges{};
-    std::vector<std::array<uint8_t, 26>> Counts;
-    std::vector<bool> OtherBytes;
+    std::vector<TCounts> Counts;
+
+    static TCounts CountsOf(std::string_view word) {
+        std::array<uint8_t, 32> bytes{};
+        for (char c : word) {
+            const char upper = UpperCaseChar(c);
+            const std::size_t slot = upper >= 'A' && upper <= 'Z' ? upper - 'A' : 26;
+            bytes[slot] = static_cast<uint8_t>(std::min(bytes[slot] + 1, slot == 26 ? 127 : 126));
+        }
+        if (bytes[26]) bytes[26] = 127;
+        TCounts counts;
+        std::memcpy(counts.data(), bytes.data(), sizeof counts);
+        return counts;
+    }
 
     TFindReference() {
         const TStrBasic& words = Stages().Words;
         Counts.resize(static_cast<std::size_t>(words.Count()));
-        OtherBytes.resize(Counts.size());
         for (int32_t i = 0; i < words.Count(); ++i) {
             const int32_t tag = words.GetTag(i);
             if (tag >= 0 && tag < 16) {
@@ -273,34 +286,31 @@ struct TFindReference {
                 if (range.second == 0) range.first = i;
                 range.second = i + 1;
             }
-            for (char c : WordOfLine(words.Text(i))) {
-                const char upper = UpperCaseChar(c);
-                if (upper >= 'A' && upper <= 'Z')
-                    ++Counts[static_cast<std::size_t>(i)][upper - 'A'];
-                else
-                    OtherBytes[static_cast<std::size_t>(i)] = true;
-            }
+            Counts[static_cast<std::size_t>(i)] = CountsOf(WordOfLine(words.Text(i)));
         }
     }
 };
 
 void BM_FindReference(benchmark::State& state) {
     static const TFindReference reference;
+    constexpr uint64_t High = 0x8080808080808080u;
     const auto length = static_cast<std::size_t>(state.range(0));
     const TStrBasic& words = Stages().Words;
-    std::array<uint8_t, 26> pool{};
-    for (char c : std::string_view(TypicalLetters))
-        ++pool[c - 'A'];
+    // The pool's counts with each byte's top bit set: a subtraction that borrows from it
+    // marks a letter the word needs more of than the pool has.
+    TFindReference::TCounts pool = TFindReference::CountsOf(TypicalLetters);
+    for (uint64_t& part : pool)
+        part |= High;
     TCountingResultList results;
     for (auto _ : state) {
         results.Clear();
         int rows = 0;
-        for (int32_t i = reference.Ranges[length].first; i < reference.Ranges[length].second; ++i) {
+        const auto [first, last] = reference.Ranges[length];
+        for (int32_t i = first; i < last; ++i) {
             const auto& counts = reference.Counts[static_cast<std::size_t>(i)];
-            bool spelled = !reference.OtherBytes[static_cast<std::size_t>(i)];
-            for (std::size_t letter = 0; spelled && letter < 26; ++letter)
-                spelled = counts[letter] <= pool[letter];
-            if (!spelled) continue;
+            const uint64_t kept = (pool[0] - counts[0]) & (pool[1] - counts[1]) &
+                                  (pool[2] - counts[2]) & (pool[3] - counts[3]) & High;
+            if (kept != High) continue;
             const std::string_view line = words.Text(i);
             results.AddRow(std::to_string(++rows), std::string(WordOfLine(line)),
                            std::string(MeaningOfLine(line)));

@@ -11,6 +11,14 @@ namespace {
 
 constexpr uint32_t OtherByte = 1u << 26;
 
+// The text before the first '*'. Words are short: a plain loop beats a library call.
+std::string_view BeforeStar(std::string_view line) {
+    std::size_t length = 0;
+    while (length < line.size() && line[length] != '*')
+        ++length;
+    return line.substr(0, length);
+}
+
 } // namespace
 
 TWordIndex::TWordIndex(const TStrBasic& words) : FWords(&words), FChanges(words.Changes()) {
@@ -18,6 +26,7 @@ TWordIndex::TWordIndex(const TStrBasic& words) : FWords(&words), FChanges(words.
     FSignatures.resize(count);
     FWordStart.resize(count);
     FWordLength.resize(count);
+    FNext.resize(count); // holds each word's hash until the chains are made
     bool ordered = true;
     int32_t previous = INT32_MIN;
     for (std::size_t i = 0; i < count; ++i) {
@@ -26,10 +35,11 @@ TWordIndex::TWordIndex(const TStrBasic& words) : FWords(&words), FChanges(words.
         ordered = ordered && tag >= previous;
         previous = tag;
         const std::string_view line = words.Text(index);
-        const std::string_view word = TrimView(line.substr(0, line.find('*')));
+        const std::string_view word = TrimView(BeforeStar(line));
         FWordStart[i] = word.empty() ? 0 : static_cast<uint32_t>(word.data() - line.data());
         FWordLength[i] = static_cast<uint32_t>(word.size());
         FSignatures[i] = SignatureOf(word);
+        FNext[i] = HashOf(word);
     }
 
     if (!ordered) {
@@ -56,9 +66,8 @@ TWordIndex::TWordIndex(const TStrBasic& words) : FWords(&words), FChanges(words.
 
     // Chains run in list order: each entry goes in front of those after it.
     FBuckets.assign(std::bit_ceil(std::max<std::size_t>(count, 16)), 0);
-    FNext.resize(count);
     for (std::size_t i = count; i-- > 0;) {
-        uint32_t& head = FBuckets[HashOf(Word(static_cast<int32_t>(i))) & (FBuckets.size() - 1)];
+        uint32_t& head = FBuckets[FNext[i] & (FBuckets.size() - 1)];
         FNext[i] = head;
         head = static_cast<uint32_t>(i + 1);
     }
