@@ -148,52 +148,10 @@ TEST_F(RealWindow, FramelessWindowShowsOnlyInsideItsRegion) {
     EXPECT_EQ(form->Host()->geometry(), QRect(100, 100, 120, 80)) << "no frame around it";
 }
 
-TEST_F(RealWindow, MoveCommandMovesTheWindowWithoutAWindowManager) {
-    const std::string xdotool = FindOnPath("xdotool");
-    if (xdotool.empty()) GTEST_SKIP() << "xdotool is not installed";
-    TOwnedPtr<TForm> form(Create<TForm>(nullptr));
-    form->SetBorderStyle(bsNone);
-    form->SetBounds(50, 60, 200, 100);
-    auto* grip = new TPanel(form.get());
-    grip->SetParent(form.get());
-    grip->SetAlign(alClient);
-    struct TMover : TObject {
-        TForm* Form = nullptr;
-        void Down(TObject*, TMouseButton, TShiftState, int, int) {
-            ReleaseCapture();
-            SendMessage(Form->Handle(), WM_SYSCOMMAND, 0xF012, 0);
-        }
-    } mover;
-    mover.Form = form.get();
-    grip->OnMouseDown = {&mover, &TMover::Down};
-    form->Show();
-    ASSERT_TRUE(WaitFor([&] { return form->Host()->windowHandle()->isExposed(); }));
-
-    auto run = [&](std::vector<std::string> args) {
-        args.insert(args.begin(), xdotool);
-        return SpawnAndWait({args, {}});
-    };
-    TInputDispatcher& dispatcher = TInputDispatcher::Instance();
-    ASSERT_EQ(run({"mousemove", "100", "100"}), 0);
-    ASSERT_EQ(run({"mousedown", "1"}), 0);
-    ASSERT_TRUE(WaitFor([&] { return dispatcher.InMoveLoop(); })) << "the press started it";
-    ASSERT_EQ(run({"mousemove", "160", "140"}), 0);
-    EXPECT_TRUE(WaitFor([&] { return form->Left() == 110 && form->Top() == 100; }))
-        << "at " << form->Left() << "," << form->Top();
-    ASSERT_EQ(run({"mouseup", "1"}), 0);
-    EXPECT_TRUE(WaitFor([&] { return !dispatcher.InMoveLoop(); }));
-    EXPECT_TRUE(WaitFor([&] { return form->Host()->geometry().topLeft() == QPoint(110, 100); }));
-}
-
-TEST_F(RealWindow, QuickTapsNeverLeaveTheWindowFollowingThePointer) {
-    const std::string xdotool = FindOnPath("xdotool");
-    if (xdotool.empty()) GTEST_SKIP() << "xdotool is not installed";
-    TOwnedPtr<TForm> form(Create<TForm>(nullptr));
-    form->SetBorderStyle(bsNone);
-    form->SetBounds(50, 60, 200, 100);
-    auto* grip = new TPanel(form.get());
-    grip->SetParent(form.get());
-    grip->SetAlign(alClient);
+// A frameless 200 x 100 form at (50, 60) whose whole face starts the move command on a press,
+// as the skinned frame's title does, and the xdotool that drives the pointer over it.
+class RealWindowMove : public RealWindow {
+protected:
     struct TMover : TObject {
         TForm* Form = nullptr;
         int Presses = 0;
@@ -202,26 +160,61 @@ TEST_F(RealWindow, QuickTapsNeverLeaveTheWindowFollowingThePointer) {
             ReleaseCapture();
             SendMessage(Form->Handle(), WM_SYSCOMMAND, 0xF012, 0);
         }
-    } mover;
-    mover.Form = form.get();
-    grip->OnMouseDown = {&mover, &TMover::Down};
-    form->Show();
-    ASSERT_TRUE(WaitFor([&] { return form->Host()->windowHandle()->isExposed(); }));
-
-    auto run = [&](std::vector<std::string> args) {
-        args.insert(args.begin(), xdotool);
-        return SpawnAndWait({args, {}});
     };
+
+    void SetUp() override {
+        RealWindow::SetUp();
+        if (IsSkipped()) return;
+        Xdotool = FindOnPath("xdotool");
+        if (Xdotool.empty()) GTEST_SKIP() << "xdotool is not installed";
+        Form.reset(Create<TForm>(nullptr));
+        Form->SetBorderStyle(bsNone);
+        Form->SetBounds(50, 60, 200, 100);
+        auto* grip = new TPanel(Form.get());
+        grip->SetParent(Form.get());
+        grip->SetAlign(alClient);
+        Mover.Form = Form.get();
+        grip->OnMouseDown = {&Mover, &TMover::Down};
+        Form->Show();
+        ASSERT_TRUE(WaitFor([&] { return Form->Host()->windowHandle()->isExposed(); }));
+    }
+
+    void TearDown() override { Form.reset(); }
+
+    int Xdo(std::vector<std::string> args) const {
+        args.insert(args.begin(), Xdotool);
+        return SpawnAndWait({args, {}});
+    }
+
+    std::string Xdotool;
+    TMover Mover;
+    TOwnedPtr<TForm> Form;
+};
+
+TEST_F(RealWindowMove, MoveCommandMovesTheWindowWithoutAWindowManager) {
+    TInputDispatcher& dispatcher = TInputDispatcher::Instance();
+    ASSERT_EQ(Xdo({"mousemove", "100", "100"}), 0);
+    ASSERT_EQ(Xdo({"mousedown", "1"}), 0);
+    ASSERT_TRUE(WaitFor([&] { return dispatcher.InMoveLoop(); })) << "the press started it";
+    ASSERT_EQ(Xdo({"mousemove", "160", "140"}), 0);
+    EXPECT_TRUE(WaitFor([&] { return Form->Left() == 110 && Form->Top() == 100; }))
+        << "at " << Form->Left() << "," << Form->Top();
+    ASSERT_EQ(Xdo({"mouseup", "1"}), 0);
+    EXPECT_TRUE(WaitFor([&] { return !dispatcher.InMoveLoop(); }));
+    EXPECT_TRUE(WaitFor([&] { return Form->Host()->geometry().topLeft() == QPoint(110, 100); }));
+}
+
+TEST_F(RealWindowMove, QuickTapsNeverLeaveTheWindowFollowingThePointer) {
     TInputDispatcher& dispatcher = TInputDispatcher::Instance();
     for (int tap = 1; tap <= 10; ++tap) {
-        ASSERT_EQ(run({"mousemove", "100", "100"}), 0);
+        ASSERT_EQ(Xdo({"mousemove", "100", "100"}), 0);
         // Press and release in one go, with no time between them.
-        ASSERT_EQ(run({"mousedown", "1", "mouseup", "1"}), 0);
-        ASSERT_TRUE(WaitFor([&] { return mover.Presses == tap; })) << "tap " << tap;
-        ASSERT_EQ(run({"mousemove", "160", "140"}), 0);
+        ASSERT_EQ(Xdo({"mousedown", "1", "mouseup", "1"}), 0);
+        ASSERT_TRUE(WaitFor([&] { return Mover.Presses == tap; })) << "tap " << tap;
+        ASSERT_EQ(Xdo({"mousemove", "160", "140"}), 0);
         RunEventsFor(200);
         EXPECT_FALSE(dispatcher.InMoveLoop()) << "tap " << tap;
-        ASSERT_EQ(form->BoundsRect(), Bounds(50, 60, 200, 100)) << "tap " << tap;
+        ASSERT_EQ(Form->BoundsRect(), Bounds(50, 60, 200, 100)) << "tap " << tap;
     }
 }
 
