@@ -199,7 +199,7 @@ BENCHMARK(BM_LoadUnscramble)->Unit(benchmark::kMillisecond);
 
 void BM_LoadInflate(benchmark::State& state) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(DecompressSized(Stages().Packed).size());
+        benchmark::DoNotOptimize(DecompressSizedText(Stages().Packed).Size());
     state.SetBytesProcessed(state.iterations() * Stages().Text.size());
 }
 BENCHMARK(BM_LoadInflate)->Unit(benchmark::kMillisecond);

@@ -31,7 +31,8 @@ void LoadDictionaryFile(const std::string& path, TStrBasic& words) {
     if (const std::string problem = FileReadProblem(path); !problem.empty() && FileExists(path))
         throw EDictionaryReadError(path, problem);
     std::string stored = ReadFileToStr(path, false, -1);
-    std::string text = DecompressSized(UnscrambleData(std::move(stored)), MaxDictionaryTextLength);
+    TTextBuffer text =
+        DecompressSizedText(UnscrambleData(std::move(stored)), MaxDictionaryTextLength);
     try {
         // The inflated text becomes the list's store: one pass finds the lines and tags.
         if (!words.AdoptLines(std::move(text), '*', MaxDictionaryLines)) RaiseOutOfMemory();

@@ -96,8 +96,13 @@ void TStrList::InsertAt(int32_t index, std::string text) {
     if (FCount == FCapacity) Grow();
     if (index < 0) index = 0;
     if (index > FCount) index = FCount;
+    if (FAdopted.Data()) { // an adopted buffer cannot grow: its texts move to the string
+        FStore.assign(FAdopted.View());
+        FAdopted = TTextBuffer();
+    }
     const std::size_t offset = FStore.size();
     FStore.append(text);
+    FStoreBytes = FStore.data();
     FItems.insert(FItems.begin() + index,
                   TStrItem{offset, static_cast<uint32_t>(text.size()), 0, nullptr});
     ++FCount;
@@ -154,6 +159,8 @@ void TStrList::Clear() {
         if (Item(i).FRecord) DisposeItem(i);
     FItems.clear();
     std::string().swap(FStore); // releases every item's text
+    FAdopted = TTextBuffer();
+    FStoreBytes = FStore.data();
     FCount = 0;
     SetCapacity(0);
     Changed();
@@ -218,6 +225,10 @@ bool TStrBasic::AdoptLines(std::string text, char tagMark, std::size_t maxLines)
     return AdoptStore(std::move(text), tagMark, maxLines);
 }
 
+bool TStrBasic::AdoptLines(TTextBuffer text, char tagMark, std::size_t maxLines) {
+    return AdoptStore(std::move(text), tagMark, maxLines);
+}
+
 namespace {
 
 // The non-empty lines from `position` to the end of the text (its first NUL).
@@ -233,17 +244,16 @@ std::size_t CountLines(const char* position) {
     return lines;
 }
 
-} // namespace
-
-bool TStrList::AdoptStore(std::string text, char tagMark, std::size_t maxLines) {
-    std::vector<TStrItem> items;
+// Finds the non-empty lines of the NUL-ended text at `start` and their tags; false when
+// there are more than `maxLines`.
+bool FindLines(const char* start, std::size_t size, char tagMark, std::size_t maxLines,
+               std::vector<TStrItem>& items) {
     // Room for a line per 48 bytes; a text of shorter lines grows the items as it goes.
-    items.reserve(std::min<std::size_t>(text.size() / 48 + 16, maxLines));
+    items.reserve(std::min<std::size_t>(size / 48 + 16, maxLines));
     // Lines far shorter than any dictionary's are counted before more room is taken for
     // them, so that a small text of millions of tiny lines is refused cheaply.
-    const std::size_t countFirstAfter = std::max<std::size_t>(text.size() / 16, 65536);
-    const char* const start = text.c_str(); // the walk stops at the first NUL
-    const char* position = start;
+    const std::size_t countFirstAfter = std::max<std::size_t>(size / 16, 65536);
+    const char* position = start; // the walk stops at the first NUL
     while (*position != '\0') {
         const char* line = position;
         position += std::strcspn(position, "\r\n");
@@ -264,11 +274,34 @@ bool TStrList::AdoptStore(std::string text, char tagMark, std::size_t maxLines) 
         if (*position == '\r') ++position;
         if (*position == '\n') ++position;
     }
+    return true;
+}
+
+} // namespace
+
+bool TStrList::AdoptStore(std::string text, char tagMark, std::size_t maxLines) {
+    std::vector<TStrItem> items;
+    if (!FindLines(text.c_str(), text.size(), tagMark, maxLines, items)) return false;
     Clear();
     FStore = std::move(text);
+    FStoreBytes = FStore.data();
+    TakeItems(std::move(items));
+    return true;
+}
+
+bool TStrList::AdoptStore(TTextBuffer text, char tagMark, std::size_t maxLines) {
+    std::vector<TStrItem> items;
+    if (!FindLines(text.View().data(), text.Size(), tagMark, maxLines, items)) return false;
+    Clear();
+    FAdopted = std::move(text);
+    FStoreBytes = FAdopted.View().data();
+    TakeItems(std::move(items));
+    return true;
+}
+
+void TStrList::TakeItems(std::vector<TStrItem> items) {
     FItems = std::move(items);
     FCount = static_cast<int32_t>(FItems.size());
     FCapacity = FCount;
     Changed();
-    return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Exception.h"
+#include "tools/TextBuffer.h"
 
 #include <cstdint>
 #include <memory>
@@ -55,7 +56,7 @@ public:
     // The same text without a copy: valid until the list next changes. No bounds check.
     std::string_view Text(int32_t index) const {
         const TStrItem& item = Item(index);
-        return {FStore.data() + item.FOffset, item.FLength};
+        return {FStoreBytes + item.FOffset, item.FLength};
     }
     // Grows by one with every change of the items or their tags, so that what was worked
     // out from the list can tell whether it still holds.
@@ -94,6 +95,7 @@ protected:
     // Replaces the content by the lines of `text`, keeping `text` as the store; see
     // TStrBasic::AdoptLines.
     bool AdoptStore(std::string text, char tagMark, std::size_t maxLines);
+    bool AdoptStore(TTextBuffer text, char tagMark, std::size_t maxLines);
     TStrItem& Item(int32_t index) { return FItems[index]; }
     const TStrItem& Item(int32_t index) const { return FItems[index]; }
 
@@ -103,7 +105,13 @@ private:
     int Compare(const std::string& s1, const std::string& s2) const;
     int CompareAt(int32_t index, const std::string& text) const;
 
+    void TakeItems(std::vector<TStrItem> items);
+
+    // The store is either an adopted buffer or a string that added texts are appended to;
+    // FStoreBytes is the start of whichever holds the texts.
     std::string FStore;
+    TTextBuffer FAdopted;
+    const char* FStoreBytes = FStore.data();
     uint64_t FChanges = 0;
     std::vector<TStrItem> FItems; // FCount items, room for FCapacity
     int32_t FCount = 0;
@@ -135,4 +143,6 @@ public:
     // `tagMark`, the whole line without one. No tag records are made. A text of more than
     // `maxLines` lines leaves the list as it was and gives false.
     bool AdoptLines(std::string text, char tagMark, std::size_t maxLines = SIZE_MAX);
+    // The same for a text in a buffer of its own, which becomes the store as it is.
+    bool AdoptLines(TTextBuffer text, char tagMark, std::size_t maxLines = SIZE_MAX);
 };

@@ -179,12 +179,12 @@ private:
 class TInflatedText {
 public:
     TInflatedText(int64_t firstSize, int64_t capacityLimit)
-        : FText(static_cast<std::size_t>(std::min(firstSize, capacityLimit)), '\0'),
-          FCapacity(static_cast<int64_t>(FText.size())), FCapacityLimit(capacityLimit) {}
+        : FText(static_cast<std::size_t>(std::min(firstSize, capacityLimit))),
+          FCapacity(static_cast<int64_t>(FText.Capacity())), FCapacityLimit(capacityLimit) {}
 
-    char* Room() { return FPieces.empty() ? FText.data() : FPieces.back().Bytes.get(); }
+    char* Room() { return FPieces.empty() ? FText.Data() : FPieces.back().Bytes.get(); }
     int64_t RoomSize() const {
-        return FPieces.empty() ? static_cast<int64_t>(FText.size()) : FPieces.back().Size;
+        return FPieces.empty() ? static_cast<int64_t>(FText.Capacity()) : FPieces.back().Size;
     }
 
     // Another piece about as large as everything so far, at least `step`, never past the
@@ -201,18 +201,24 @@ public:
     }
 
     // The first `produced` bytes as one text; each piece is freed once it has been copied.
-    std::string Take(int64_t produced) {
-        const int64_t inFirst = std::min<int64_t>(produced, static_cast<int64_t>(FText.size()));
-        FText.resize(static_cast<std::size_t>(produced));
-        int64_t at = inFirst;
+    TTextBuffer Take(int64_t produced) {
+        if (FPieces.empty()) {
+            FText.SetSize(static_cast<std::size_t>(produced));
+            return std::move(FText);
+        }
+        TTextBuffer joined(static_cast<std::size_t>(produced));
+        int64_t at = static_cast<int64_t>(FText.Capacity());
+        std::memcpy(joined.Data(), FText.Data(), static_cast<std::size_t>(at));
+        FText = TTextBuffer();
         for (TPiece& piece : FPieces) {
             const int64_t used = std::min(piece.Size, produced - at);
-            std::memcpy(FText.data() + at, piece.Bytes.get(), static_cast<std::size_t>(used));
+            std::memcpy(joined.Data() + at, piece.Bytes.get(), static_cast<std::size_t>(used));
             at += used;
             piece.Bytes.reset();
         }
         FPieces.clear();
-        return std::move(FText);
+        joined.SetSize(static_cast<std::size_t>(produced));
+        return joined;
     }
 
 private:
@@ -220,7 +226,7 @@ private:
         std::unique_ptr<char[]> Bytes;
         int64_t Size;
     };
-    std::string FText;
+    TTextBuffer FText;
     std::vector<TPiece> FPieces;
     int64_t FCapacity;
     int64_t FCapacityLimit;
@@ -228,7 +234,7 @@ private:
 
 // zlib alone decides what a stream holds and whether it is sound; the estimate only sizes
 // the first buffer, so the outcome never depends on it.
-std::string InflateSized(const std::string& data, int64_t outputLimit) {
+TTextBuffer InflateSized(const std::string& data, int64_t outputLimit) {
     const int64_t compressedLength = static_cast<int64_t>(data.size()) - 4;
     const int64_t step = RoundUpTo256(compressedLength);
     // One byte past the limit is room enough to notice output that is too long.
@@ -323,6 +329,10 @@ std::string ScrambleData(std::string data) {
 }
 
 std::string DecompressSized(const std::string& data, int64_t outputLimit) {
+    return std::string(DecompressSizedText(data, outputLimit).View());
+}
+
+TTextBuffer DecompressSizedText(const std::string& data, int64_t outputLimit) {
     if (data.size() <= 4) return {};
     outputLimit = std::clamp<int64_t>(outputLimit, 0, MaxByteStringLength);
     try {

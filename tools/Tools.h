@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Exception.h"
+#include "tools/TextBuffer.h"
 
 #include <cstdint>
 #include <limits>
@@ -43,6 +44,8 @@ std::string ScrambleData(std::string data);
 // raises EZDecompressionError with the message "SDecomp: Data Error!" as soon as the
 // inflater gets there. The estimate sizes the first buffer and changes nothing else.
 std::string DecompressSized(const std::string& data, int64_t outputLimit = MaxByteStringLength);
+// The same text in a buffer that is never filled before the inflater writes it.
+TTextBuffer DecompressSizedText(const std::string& data, int64_t outputLimit = MaxByteStringLength);
 // The matching writer: the estimate, then `text` as one zlib stream.
 std::string CompressSized(const std::string& text, int32_t sizeEstimate);
 

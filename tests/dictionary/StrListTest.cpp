@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,16 @@ std::vector<std::string> Items(const TStrList& list) {
 }
 
 using TLines = std::vector<std::string>;
+
+// `text` in a buffer with room to spare, the spare room full of line-like bytes that must
+// never be read as part of the text.
+TTextBuffer BufferOf(const std::string& text) {
+    TTextBuffer buffer(text.size() + 16);
+    std::memset(buffer.Data(), 'x', buffer.Capacity());
+    std::memcpy(buffer.Data(), text.data(), text.size());
+    buffer.SetSize(text.size());
+    return buffer;
+}
 
 struct TSplitCase {
     const char* Name;
@@ -42,6 +53,16 @@ TEST_P(SetTextTest, AdoptedTextSplitsAsSetTextKeepingComments) {
     TStrBasic list;
     ASSERT_TRUE(list.AdoptLines(GetParam().Text, '*'));
     EXPECT_EQ(Items(list), Items(kept));
+}
+
+TEST_P(SetTextTest, AdoptedBufferSplitsAsAdoptedText) {
+    TStrBasic fromText;
+    ASSERT_TRUE(fromText.AdoptLines(GetParam().Text, '*'));
+    TStrBasic list;
+    ASSERT_TRUE(list.AdoptLines(BufferOf(GetParam().Text), '*'));
+    EXPECT_EQ(Items(list), Items(fromText));
+    for (int32_t i = 0; i < list.Count(); ++i)
+        EXPECT_EQ(list.GetTag(i), fromText.GetTag(i)) << i;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -270,6 +291,21 @@ TEST(StrBasicTest, AdoptedLinesCarryTheBytesBeforeTheirFirstMarkAsTag) {
     EXPECT_EQ(list.GetString(5), "new*x");
     EXPECT_EQ(list.GetTag(5), 0);
     EXPECT_EQ(list.GetString(2), " abc *x");
+}
+
+TEST(StrBasicTest, AddingToAnAdoptedBufferKeepsEveryText) {
+    TStrBasic list;
+    ASSERT_TRUE(list.AdoptLines(BufferOf("abc*d\nxy"), '*'));
+    list.SetSorted(true);
+    EXPECT_EQ(list.Add("b"), 1);
+    EXPECT_EQ(list.Add("zz*"), 3);
+    EXPECT_EQ(Items(list), (TLines{"abc*d", "b", "xy", "zz*"}));
+    EXPECT_EQ(list.GetTag(0), 3);
+    EXPECT_EQ(list.GetTag(2), 2);
+    list.Clear();
+    EXPECT_EQ(list.Count(), 0);
+    list.Add("again");
+    EXPECT_EQ(Items(list), TLines{"again"});
 }
 
 TEST(StrBasicTest, AdoptingMoreLinesThanAllowedLeavesTheListAsItWas) {
