@@ -28,14 +28,14 @@ TShiftState WithButton(TShiftState shift, TMouseButton button) {
     return shift + TShiftState{button == mbLeft ? ssLeft : button == mbRight ? ssRight : ssMiddle};
 }
 
-struct TKeySpec {
+struct TNamedKey {
     const char* Name;
     int Key;
     const char* Text;
     bool Keypad;
 };
 
-constexpr TKeySpec Keys[] = {
+constexpr TNamedKey Keys[] = {
     {"Return", Qt::Key_Return, "\r", false},
     {"KP_Enter", Qt::Key_Enter, "\r", true},
     {"Delete", Qt::Key_Delete, "\x7f", false},
@@ -143,11 +143,11 @@ void PressKey(TForm* form, const std::string& key, TWinControl* target) {
         // With Ctrl a letter types its control character.
         text = modifiers ? QString(QChar(name[0] - 'a' + 1)) : QString::fromStdString(name);
     } else {
-        for (const TKeySpec& spec : Keys) {
-            if (name != spec.Name) continue;
-            code = spec.Key;
-            text = QString::fromLatin1(spec.Text);
-            if (spec.Keypad) modifiers |= Qt::KeypadModifier;
+        for (const TNamedKey& row : Keys) {
+            if (name != row.Name) continue;
+            code = row.Key;
+            text = QString::fromLatin1(row.Text);
+            if (row.Keypad) modifiers |= Qt::KeypadModifier;
         }
     }
     if (!code) throw std::invalid_argument("PressKey: no key named " + key);
