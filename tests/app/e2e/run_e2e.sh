@@ -209,16 +209,7 @@ check_word_finder() {
 
   # Dict asks for a word in a dialog of its own.
   click_at "$dict_button_x" "$dict_button_y"
-  wait_for 20 xdotool search --all --onlyvisible --pid "$app_pid" --name '^Dict' ||
-    fail "Dict showed no dialog"
-  local dialog
-  dialog=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Dict' | head -n 1)
-  xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || xdotool windowfocus --sync "$dialog"
-  xdotool type --delay 40 "  Apple "
-  xdotool key Return
-  wait_for 20 sh -c "! xdotool search --all --onlyvisible --pid $app_pid --name '^Dict'" ||
-    fail "the Dict dialog did not close"
-  sleep 0.3
+  answer_dict "  Apple "
   screenshot wordkite-e2e-dict.png
 
   # Move the window by its title, as a person drags it.

@@ -11,7 +11,7 @@ LEFT..RIGHT, TOP..BOTTOM (exclusive) is the part of the title bar that holds the
 
 import sys
 
-from xwd_pixel import read_pixels
+from xwd_to_png import open_dump
 
 
 def ink_columns(pixels, left, top, right, bottom):
@@ -53,7 +53,7 @@ def main():
     if len(sys.argv) != 6:
         raise SystemExit("usage: title_elided.py SCREEN.xwd LEFT TOP RIGHT BOTTOM")
     left, top, right, bottom = (int(v) for v in sys.argv[2:])
-    pixels = read_pixels(sys.argv[1])
+    pixels = open_dump(sys.argv[1])[3]
     runs = glyph_runs(ink_columns(pixels, left, top, right, bottom))
     print("elided" if is_elided(runs) else "whole")
 

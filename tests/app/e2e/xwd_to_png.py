@@ -12,7 +12,9 @@ import sys
 import zlib
 
 
-def read_xwd(path):
+def open_dump(path):
+    """The dump's size and depth, and its pixels as a function of (x, y) giving (red, green,
+    blue)."""
     with open(path, "rb") as f:
         data = f.read()
     fields = struct.unpack_from(">25I", data, 0)
@@ -27,17 +29,21 @@ def read_xwd(path):
     order = "little" if byte_order == 0 else "big"
 
     def channel(value, mask):
-        shift = (mask & -mask).bit_length() - 1
-        return (value & mask) >> shift
+        return (value & mask) >> ((mask & -mask).bit_length() - 1)
 
-    rows = []
-    for y in range(height):
-        line = data[start + y * bytes_per_line:start + y * bytes_per_line + width * step]
-        row = bytearray()
-        for x in range(width):
-            v = int.from_bytes(line[x * step:(x + 1) * step], order)
-            row += bytes((channel(v, red_mask), channel(v, green_mask), channel(v, blue_mask)))
-        rows.append(bytes(row))
+    def pixel(x, y):
+        if not (0 <= x < width and 0 <= y < height):
+            raise SystemExit("(%d, %d) is off the screen" % (x, y))
+        at = start + y * bytes_per_line + x * step
+        value = int.from_bytes(data[at:at + step], order)
+        return channel(value, red_mask), channel(value, green_mask), channel(value, blue_mask)
+
+    return width, height, depth, pixel
+
+
+def read_xwd(path):
+    width, height, depth, pixel = open_dump(path)
+    rows = [b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height)]
     return width, height, depth, rows
 
 
