@@ -10,12 +10,12 @@
 // dictionary so that the command line shares them without a window.
 #include "dictionary/WordSearch.h"
 #include "frame/VistaForm.h"
-#include "platform/Image.h"
-#include "platform/ImageList.h"
-#include "platform/Label.h"
-#include "platform/ListView.h"
-#include "platform/Panel.h"
-#include "platform/SpeedButton.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/ImageList.h"
+#include "platform/controls/Label.h"
+#include "platform/host/ListView.h"
+#include "platform/controls/Panel.h"
+#include "platform/controls/SpeedButton.h"
 
 #include <array>
 #include <memory>

@@ -1,7 +1,7 @@
 // Wordkite Helper: the program's entry.
 
 #include "app/Unit1.h"
-#include "platform/Application.h"
+#include "platform/kernel/Application.h"
 
 #include <cstdlib>
 #include <iostream>

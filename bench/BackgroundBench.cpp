@@ -2,7 +2,7 @@
 // picture mirror-tiled over the main window's 599 x 502, the title band faded, the icon
 // area lightened, and a title gamma applied.
 #include "graphics/FastGraphTools.h"
-#include "platform/Bitmap.h"
+#include "platform/graphics/Bitmap.h"
 
 #include <benchmark/benchmark.h>
 

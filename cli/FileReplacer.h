@@ -3,7 +3,7 @@
 // Folder cli/: wordkite-dict, the command-line companion (find, lookup, pack, unpack); no
 // window: it uses dictionary/, tools/ and platform's base types only.
 
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 
 #include <string>
 

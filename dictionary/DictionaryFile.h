@@ -4,7 +4,7 @@
 // fills it, and the word search and lookup over it; over tools/ and platform's base types.
 
 #include "dictionary/StrList.h"
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 #include "frame/ShapeTools.h"
 
-#include "platform/Region.h"
-#include "platform/WinControl.h"
-#include "platform/WindowApi.h"
+#include "platform/graphics/Region.h"
+#include "platform/kernel/WinControl.h"
+#include "platform/kernel/WindowApi.h"
 
 void SetTopRoundRegion(TWinControl* Control, const TRect& Bounds, int Diameter) {
     const int w = Bounds.Right - Bounds.Left;

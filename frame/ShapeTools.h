@@ -5,7 +5,7 @@
 
 // Window regions of the skinned form: the outline the window manager clips the window to.
 
-#include "platform/Types.h"
+#include "platform/core/Types.h"
 
 class TWinControl;
 

@@ -10,7 +10,7 @@
 // without the outer outline on a ground of ButtonKeyColor. Percent is how far toward white
 // the lightest face row goes.
 
-#include "platform/Color.h"
+#include "platform/graphics/Color.h"
 
 class TControl;
 class TImage;

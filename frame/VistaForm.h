@@ -16,9 +16,9 @@
 //
 // Properties marked "stored" only keep their value: it shows at the next resize or realign.
 
-#include "platform/Events.h"
-#include "platform/Form.h"
-#include "platform/Types.h"
+#include "platform/core/Events.h"
+#include "platform/kernel/Form.h"
+#include "platform/core/Types.h"
 
 #include <memory>
 #include <string>

@@ -1,6 +1,6 @@
 #include "graphics/FastGraphTools.h"
 
-#include "platform/Bitmap.h"
+#include "platform/graphics/Bitmap.h"
 
 #include <algorithm>
 #include <array>

@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/Color.h"
-#include "platform/Control.h"
-#include "platform/Types.h"
-#include "platform/WinTypes.h"
+#include "platform/graphics/Color.h"
+#include "platform/kernel/Control.h"
+#include "platform/core/Types.h"
+#include "platform/core/WinTypes.h"
 
 class TCanvas;
 class TGraphic;

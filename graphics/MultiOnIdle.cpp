@@ -1,11 +1,11 @@
 #include "graphics/MultiOnIdle.h"
 
-#include "platform/Application.h"
-#include "platform/Control.h"
-#include "platform/Dialogs.h"
-#include "platform/Form.h"
-#include "platform/Mouse.h"
-#include "platform/Screen.h"
+#include "platform/kernel/Application.h"
+#include "platform/kernel/Control.h"
+#include "platform/host/Dialogs.h"
+#include "platform/kernel/Form.h"
+#include "platform/kernel/Mouse.h"
+#include "platform/kernel/Screen.h"
 
 #include <mutex>
 

@@ -13,8 +13,8 @@
 // A control is reported only while it is owned by a live form (one of Screen's forms, not
 // being destroyed or designed); a destroyed control is never touched, only compared.
 
-#include "platform/Events.h"
-#include "platform/WinTypes.h"
+#include "platform/core/Events.h"
+#include "platform/core/WinTypes.h"
 
 #include <memory>
 #include <mutex>

@@ -49,14 +49,14 @@ ROWS = {
     "appDownToEverything": ("app/Unit1.cpp",
                             '#include "frame/VistaForm.h"\n#include "graphics/GraphTools.h"\n'
                             '#include "dictionary/WordSearch.h"\n#include "tools/Tools.h"\n'
-                            '#include "platform/Form.h"\n', None),
+                            '#include "platform/kernel/Form.h"\n', None),
     "dictionaryTestsUseToolsHelpers": ("tests/dictionary/StrListTest.cpp",
                                        '#include "tests/tools/TempFolder.h"\n'
                                        '#include "dictionary/StrList.h"\n', None),
     "cliDownToDictionaryAndTools": ("cli/WordkiteDict.cpp",
                                     '#include "dictionary/WordSearch.h"\n'
                                     '#include "tools/Tools.h"\n'
-                                    '#include "platform/Exception.h"\n', None),
+                                    '#include "platform/core/Exception.h"\n', None),
     "qtInBench": ("bench/DictionaryBench.cpp", "#include <QWidget>\n",
                   "includes Qt header <QWidget>"),
     "benchToApp": ("bench/DictionaryBench.cpp", '#include "app/Unit1.h"\n',
@@ -91,8 +91,8 @@ class LayerCheck(unittest.TestCase):
         folder = tempfile.TemporaryDirectory()
         self.addCleanup(folder.cleanup)
         # A clean file in every folder, so that each row changes exactly one thing.
-        write(folder.name, "platform/Form.h", "#pragma once\n#include <string>\n")
-        write(folder.name, "tools/Tools.h", '#include "platform/Exception.h"\n')
+        write(folder.name, "platform/kernel/Form.h", "#pragma once\n#include <string>\n")
+        write(folder.name, "tools/Tools.h", '#include "platform/core/Exception.h"\n')
         write(folder.name, "app/main.cpp", '#include "app/Unit1.h"\n')
         return folder.name
 

@@ -16,24 +16,47 @@ import os
 import re
 import sys
 
-# The folders each folder may include from, besides itself. Tests of a folder may use what
-# the folder uses and the test helpers of those folders.
-ALLOWED = {
-    "platform": set(),
-    "tools": {"platform"},
-    "dictionary": {"tools", "platform"},
-    "graphics": {"platform"},
-    "frame": {"graphics", "platform"},
-    "app": {"frame", "graphics", "dictionary", "tools", "platform"},
-    "cli": {"dictionary", "tools", "platform"},
-    "bench": {"dictionary", "tools", "graphics", "platform"},
-    # Benchmarks of the whole window beside a plain Qt window: they need both.
-    "bench/window": {"app", "frame", "graphics", "dictionary", "tools", "platform"},
-    "fuzz": {"dictionary", "tools", "platform"},
+# platform/'s rooms, each using only those before it. Folders above platform/ may use every
+# room but testing/, which only tests and benchmarks link.
+PLATFORM_ROOMS = {
+    "platform/core": set(),
+    "platform/system": {"platform/core"},
+    "platform/graphics": {"platform/core"},
+    "platform/kernel": {"platform/core", "platform/system", "platform/graphics"},
+    "platform/controls": {"platform/core", "platform/system", "platform/graphics",
+                          "platform/kernel"},
+    "platform/host": {"platform/core", "platform/system", "platform/graphics",
+                      "platform/kernel", "platform/controls"},
+    "platform/testing": {"platform/core", "platform/system", "platform/graphics",
+                         "platform/kernel", "platform/controls", "platform/host"},
 }
-QT_USERS = ("platform", "tests/platform", "bench/window")
+PLATFORM = set(PLATFORM_ROOMS) - {"platform/testing"}
+
+# The folders each folder may include from, besides itself. Tests of a folder may use what
+# the folder uses, the test helpers of those folders, and platform/testing.
+ALLOWED = {
+    **PLATFORM_ROOMS,
+    # platform/'s own tests look into every room.
+    "platform": set(PLATFORM_ROOMS),
+    "tools": PLATFORM,
+    "dictionary": {"tools"} | PLATFORM,
+    "graphics": PLATFORM,
+    "frame": {"graphics"} | PLATFORM,
+    "app": {"frame", "graphics", "dictionary", "tools"} | PLATFORM,
+    "cli": {"dictionary", "tools"} | PLATFORM,
+    "bench": {"dictionary", "tools", "graphics"} | PLATFORM,
+    # Benchmarks of the whole window beside a plain Qt window: they need both.
+    "bench/window": {"app", "frame", "graphics", "dictionary", "tools", "platform/testing"}
+                    | PLATFORM,
+    "fuzz": {"dictionary", "tools"} | PLATFORM,
+}
+# Where Qt's headers may appear: anywhere in these folders...
+QT_USERS = ("platform/host", "platform/testing", "tests/platform", "bench/window")
+# ...and in these only inside .cpp files and the named private headers.
+QT_IN_SOURCES = ("platform/graphics", "platform/kernel", "platform/controls")
+QT_PRIVATE_HEADERS = ("platform/graphics/QtBridge.h",)
 # Folders with rules of their own inside another layer's folder.
-SUB_LAYERS = ("bench/window",)
+SUB_LAYERS = ("bench/window",) + tuple(PLATFORM_ROOMS)
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
@@ -56,7 +79,7 @@ def allowed_folders(relative):
     layer = layer_of(relative)
     folders = {layer} | ALLOWED.get(layer, set())
     if relative.startswith("tests/"):
-        folders |= {"tests/" + f for f in folders}
+        folders |= {"tests/" + f for f in folders} | {"platform/testing"}
     return folders
 
 
@@ -73,8 +96,20 @@ def included_folder(header):
     return parts[0]
 
 
+def in_folder(relative, folders):
+    return any(relative == d or relative.startswith(d + "/") for d in folders)
+
+
 def is_qt_user(relative):
-    return any(relative == d or relative.startswith(d + "/") for d in QT_USERS)
+    """Whether the file may include Qt's headers."""
+    if in_folder(relative, QT_USERS) or relative in QT_PRIVATE_HEADERS:
+        return True
+    return in_folder(relative, QT_IN_SOURCES) and relative.endswith((".cpp", ".cc"))
+
+
+def may_see_qt_on_include_path(relative):
+    """Whether the file may be compiled with Qt's headers on its include path."""
+    return in_folder(relative, QT_USERS + QT_IN_SOURCES)
 
 
 def source_files(root):
@@ -94,11 +129,14 @@ def include_faults(root, relative):
     with open(os.path.join(root, relative), encoding="utf-8", errors="replace") as f:
         text = f.read()
     faults = []
+    if relative.startswith("platform/") and relative.count("/") == 1:
+        return [f"{relative}: sits at platform/'s root; every unit belongs to one of its rooms"]
     allowed = allowed_folders(relative)
     for bracket, header in INCLUDE.findall(text):
         if QT_HEADER.match(header):
             if not is_qt_user(relative):
-                faults.append(f"{relative}: includes Qt header <{header}> outside platform/")
+                where = "here" if relative.startswith("platform/") else "outside platform/"
+                faults.append(f"{relative}: includes Qt header <{header}> {where}")
             continue
         if bracket != '"':
             continue
@@ -123,7 +161,7 @@ def include_path_faults(root, commands_file, qt_include):
         relative = os.path.relpath(source, root)
         if relative.split("/")[0] not in ALLOWED and relative.split("/")[0] != "tests":
             continue  # generated files (resources) of the build folder
-        if is_qt_user(relative):
+        if may_see_qt_on_include_path(relative):
             continue
         command = entry.get("command") or " ".join(entry.get("arguments", []))
         for flag in re.findall(r"(?:-I|-isystem\s*)(\S+)", command):

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Exception.h"
+#include "platform/core/Exception.h"
 #include "tools/TextBuffer.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "tools/WebLink.h"
 
-#include "platform/Registry.h"
-#include "platform/Shell.h"
+#include "platform/system/Registry.h"
+#include "platform/system/Shell.h"
 
 namespace {
 

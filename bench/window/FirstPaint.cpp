@@ -3,8 +3,8 @@
 
 #include "app/Unit1.h"
 #include "bench/window/FirstPaintReport.h"
-#include "platform/Application.h"
-#include "platform/TestHooks.h"
+#include "platform/kernel/Application.h"
+#include "platform/testing/TestHooks.h"
 
 int main() {
     PlatformTest::SetPaintedHook([](TForm* form) {

@@ -4,8 +4,8 @@
 // QT_QPA_PLATFORM=offscreen.
 
 #include "app/Unit1.h"
-#include "platform/Application.h"
-#include "platform/TestHooks.h"
+#include "platform/kernel/Application.h"
+#include "platform/testing/TestHooks.h"
 #include "tools/FileDiskTools.h"
 #include "tools/Tools.h"
 

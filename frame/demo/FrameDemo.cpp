@@ -2,7 +2,7 @@
 // it by its edges, and try the caption buttons. "--main" gives it the main window's size and
 // buttons (minimise and close only).
 #include "frame/VistaForm.h"
-#include "platform/Application.h"
+#include "platform/kernel/Application.h"
 
 #include <string>
 

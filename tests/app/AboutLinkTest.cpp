@@ -1,6 +1,6 @@
 #include "tests/app/MainWindowFixture.h"
 
-#include "platform/Shell.h"
+#include "platform/system/Shell.h"
 #include "tools/StrTools.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "app/Unit1.h"
-#include "platform/Application.h"
-#include "platform/Canvas.h"
-#include "platform/TestHooks.h"
+#include "platform/kernel/Application.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/testing/TestHooks.h"
 
 #include <gtest/gtest.h>
 

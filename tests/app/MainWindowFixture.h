@@ -5,10 +5,10 @@
 
 #include "app/Unit1.h"
 #include "dictionary/DictionaryFile.h"
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/Mouse.h"
-#include "platform/TestHooks.h"
+#include "platform/kernel/Application.h"
+#include "platform/host/Dialogs.h"
+#include "platform/kernel/Mouse.h"
+#include "platform/testing/TestHooks.h"
 #include "tests/tools/TempFolder.h"
 
 #include <gtest/gtest.h>

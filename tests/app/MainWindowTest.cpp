@@ -1,7 +1,7 @@
 #include "tests/app/MainWindowFixture.h"
 
 #include "dictionary/StrList.h"
-#include "platform/Mouse.h"
+#include "platform/kernel/Mouse.h"
 #include "tools/Tools.h"
 
 #include <cstring>

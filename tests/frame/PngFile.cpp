@@ -1,7 +1,7 @@
 #include "tests/frame/PngFile.h"
 
-#include "platform/Bitmap.h"
-#include "platform/MemoryStream.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/core/MemoryStream.h"
 
 #include <zlib.h>
 

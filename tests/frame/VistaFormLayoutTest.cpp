@@ -1,8 +1,8 @@
 // Layout, edge resizing, moving, maximising and the window class of the skinned form.
 #include "tests/frame/FrameTestSupport.h"
 
-#include "platform/Screen.h"
-#include "platform/Version.h"
+#include "platform/kernel/Screen.h"
+#include "platform/system/Version.h"
 
 #include <gtest/gtest.h>
 

@@ -6,12 +6,12 @@
 #include "frame/VistaButton.h"
 #include "graphics/GraphTools.h"
 #include "graphics/MultiOnIdle.h"
-#include "platform/JpegImage.h"
-#include "platform/Mouse.h"
-#include "platform/Region.h"
-#include "platform/ResourceStream.h"
-#include "platform/Screen.h"
-#include "platform/WindowApi.h"
+#include "platform/graphics/JpegImage.h"
+#include "platform/kernel/Mouse.h"
+#include "platform/graphics/Region.h"
+#include "platform/graphics/ResourceStream.h"
+#include "platform/kernel/Screen.h"
+#include "platform/kernel/WindowApi.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 #include "graphics/MultiOnIdle.h"
 
-#include "platform/Application.h"
-#include "platform/Dialogs.h"
-#include "platform/Form.h"
-#include "platform/Image.h"
-#include "platform/Mouse.h"
-#include "platform/Panel.h"
-#include "platform/Screen.h"
+#include "platform/kernel/Application.h"
+#include "platform/host/Dialogs.h"
+#include "platform/kernel/Form.h"
+#include "platform/controls/Image.h"
+#include "platform/kernel/Mouse.h"
+#include "platform/controls/Panel.h"
+#include "platform/kernel/Screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "graphics/FastGraphTools.h"
-#include "platform/Bitmap.h"
+#include "platform/graphics/Bitmap.h"
 
 #include <gtest/gtest.h>
 

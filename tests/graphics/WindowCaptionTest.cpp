@@ -1,12 +1,12 @@
 #include "graphics/GraphTools.h"
-#include "platform/Application.h"
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/Form.h"
-#include "platform/Label.h"
-#include "platform/Library.h"
-#include "platform/Version.h"
-#include "platform/WindowApi.h"
+#include "platform/kernel/Application.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/kernel/Form.h"
+#include "platform/controls/Label.h"
+#include "platform/system/Library.h"
+#include "platform/system/Version.h"
+#include "platform/kernel/WindowApi.h"
 
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 
 #include "ControlsFixture.h"
 
-#include "platform/FormHost.h"
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/ListView.h"
-#include "platform/Panel.h"
-#include "platform/SpeedButton.h"
+#include "platform/host/FormHost.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/Label.h"
+#include "platform/host/ListView.h"
+#include "platform/controls/Panel.h"
+#include "platform/controls/SpeedButton.h"
 
 #include <cctype>
 #include <string>

@@ -3,8 +3,8 @@
 
 #include "ControlsFixture.h"
 
-#include "platform/Image.h"
-#include "platform/Panel.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/Panel.h"
 
 #include <string>
 #include <vector>

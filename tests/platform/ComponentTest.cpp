@@ -1,7 +1,7 @@
 // Components own and free what they own; bound methods compare by object and function.
 
-#include "platform/Component.h"
-#include "platform/Events.h"
+#include "platform/core/Component.h"
+#include "platform/core/Events.h"
 
 #include <gtest/gtest.h>
 

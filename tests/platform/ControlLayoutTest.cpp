@@ -3,9 +3,9 @@
 
 #include "ControlsFixture.h"
 
-#include "platform/Image.h"
-#include "platform/Label.h"
-#include "platform/Panel.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/Label.h"
+#include "platform/controls/Panel.h"
 
 namespace {
 

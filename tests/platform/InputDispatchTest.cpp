@@ -3,12 +3,12 @@
 
 #include "ControlsFixture.h"
 
-#include "platform/FormHost.h"
-#include "platform/Image.h"
-#include "platform/InputDispatcher.h"
-#include "platform/ListView.h"
-#include "platform/Mouse.h"
-#include "platform/Panel.h"
+#include "platform/host/FormHost.h"
+#include "platform/controls/Image.h"
+#include "platform/kernel/InputDispatcher.h"
+#include "platform/host/ListView.h"
+#include "platform/kernel/Mouse.h"
+#include "platform/controls/Panel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #include "PixelArt.h"
 
-#include "platform/Bitmap.h"
-#include "platform/JpegImage.h"
-#include "platform/MemoryStream.h"
-#include "platform/Picture.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/JpegImage.h"
+#include "platform/core/MemoryStream.h"
+#include "platform/graphics/Picture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The report-style list view: what its columns and rows hold is what the Qt tree shows,
 // selection goes both ways, and clearing empties both.
 
-#include "platform/ListView.h"
+#include "platform/host/ListView.h"
 #include "tests/platform/ControlsFixture.h"
 
 #include <QHeaderView>

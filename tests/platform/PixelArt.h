@@ -3,8 +3,8 @@
 // Pixel pictures for tests: a bitmap drawn as text, one character per pixel, rows joined
 // by '\n', so a failing test shows where the pixels went.
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
 
 #include <map>
 #include <memory>

@@ -1,5 +1,5 @@
-#include "platform/Region.h"
-#include "platform/QtBridge.h"
+#include "platform/graphics/Region.h"
+#include "platform/graphics/QtBridge.h"
 
 #include <gtest/gtest.h>
 

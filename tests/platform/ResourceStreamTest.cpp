@@ -3,8 +3,8 @@
 
 #include "PixelArt.h"
 
-#include "platform/Bitmap.h"
-#include "platform/ResourceStream.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/ResourceStream.h"
 
 #include <gtest/gtest.h>
 

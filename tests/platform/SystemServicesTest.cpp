@@ -1,10 +1,10 @@
 // Qt-free system services: library stand-ins, version, starting programs without a shell,
 // and the registry key answered from the desktop's HTML handler.
 
-#include "platform/Library.h"
-#include "platform/Registry.h"
-#include "platform/Shell.h"
-#include "platform/Version.h"
+#include "platform/system/Library.h"
+#include "platform/system/Registry.h"
+#include "platform/system/Shell.h"
+#include "platform/system/Version.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 
 #include "PixelArt.h"
 
-#include "platform/Bitmap.h"
-#include "platform/Canvas.h"
-#include "platform/FontSubstitutes.h"
-#include "platform/QtBridge.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/FontSubstitutes.h"
+#include "platform/graphics/QtBridge.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>

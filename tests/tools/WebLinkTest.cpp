@@ -1,6 +1,6 @@
 #include "tools/WebLink.h"
 
-#include "platform/Shell.h"
+#include "platform/system/Shell.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "app/Unit1.h"
 #include "dictionary/DictionaryFile.h"
-#include "platform/Application.h"
+#include "platform/kernel/Application.h"
 #include "tests/tools/TempFolder.h"
 
 #include <iostream>

@@ -1,8 +1,0 @@
-#include "platform/CustomControl.h"
-
-TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {}
-
-void TCustomControl::PaintWindow() {
-    TWinControl::PaintWindow();
-    Paint();
-}

@@ -1,8 +1,0 @@
-#include "platform/GraphicControl.h"
-
-TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {}
-
-void TGraphicControl::WMPaint(TMessage&) {
-    CountPaint();
-    Paint();
-}

@@ -1,0 +1,172 @@
+#include "platform/host/Dialogs.h"
+
+#include "platform/kernel/Application.h"
+#include "platform/kernel/Form.h"
+#include "platform/host/FormHost.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QSpacerItem>
+
+namespace {
+
+TDialogHook& Hook() {
+    static TDialogHook hook;
+    return hook;
+}
+
+// A lone carriage return ends a line in the program's texts.
+QString DisplayText(const std::string& text) {
+    QString s = QString::fromUtf8(text);
+    s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+QWidget* OwnerWidget(HWND owner) {
+    if (auto* form = dynamic_cast<TForm*>(FindControl(owner)); form && form->Visible())
+        return form->Host();
+    return QApplication::activeWindow();
+}
+
+// How wide a dialog must be for the window manager to show its whole title: the title in
+// a bold face of the dialog's font, beside the title bar's icon and its three buttons.
+int TitleWidth(const QWidget& dialog, const QString& title) {
+    constexpr int TitleBarFurniture = 160;
+    QFont font = dialog.font();
+    font.setBold(true);
+    return QFontMetrics(font).horizontalAdvance(title) + TitleBarFurniture;
+}
+
+// A message box sizes itself to its text and ignores a minimum width of its own; a spacer
+// across its layout holds it wide enough for the title.
+void FitTitle(QMessageBox& box) {
+    auto* layout = qobject_cast<QGridLayout*>(box.layout());
+    if (!layout) return;
+    layout->addItem(new QSpacerItem(TitleWidth(box, box.windowTitle()), 0, QSizePolicy::Minimum,
+                                    QSizePolicy::Minimum),
+                    layout->rowCount(), 0, 1, layout->columnCount());
+}
+
+QMessageBox::Icon IconOf(UINT flags) {
+    switch (flags & 0xF0) {
+    case MB_ICONHAND:
+        return QMessageBox::Critical;
+    case MB_ICONQUESTION:
+        return QMessageBox::Question;
+    case MB_ICONEXCLAMATION:
+        return QMessageBox::Warning;
+    case MB_ICONASTERISK:
+        return QMessageBox::Information;
+    default:
+        return QMessageBox::NoIcon;
+    }
+}
+
+QMessageBox::StandardButtons ButtonsOf(UINT flags) {
+    switch (flags & 0x0F) {
+    case MB_OKCANCEL:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MB_ABORTRETRYIGNORE:
+        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case MB_YESNOCANCEL:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MB_YESNO:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MB_RETRYCANCEL:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    default:
+        return QMessageBox::Ok;
+    }
+}
+
+int IdOf(int button) {
+    switch (button) {
+    case QMessageBox::Ok:
+        return IDOK;
+    case QMessageBox::Cancel:
+        return IDCANCEL;
+    case QMessageBox::Abort:
+        return IDABORT;
+    case QMessageBox::Retry:
+        return IDRETRY;
+    case QMessageBox::Ignore:
+        return IDIGNORE;
+    case QMessageBox::Yes:
+        return IDYES;
+    case QMessageBox::No:
+        return IDNO;
+    default:
+        return IDCANCEL;
+    }
+}
+
+TDialogAnswer RunMessageBox(const TDialogRequest& request) {
+    QMessageBox box(IconOf(request.Flags), QString::fromUtf8(request.Caption),
+                    DisplayText(request.Text), ButtonsOf(request.Flags),
+                    OwnerWidget(request.Owner));
+    FitTitle(box);
+    const int pressed = box.exec();
+    // Closing a box that has only OK counts as OK.
+    if ((request.Flags & 0x0F) == MB_OK) return {IDOK, {}};
+    return {IdOf(pressed), {}};
+}
+
+TDialogAnswer RunInputQuery(const TDialogRequest& request) {
+    QInputDialog dialog(OwnerWidget(request.Owner));
+    dialog.setWindowTitle(QString::fromUtf8(request.Caption));
+    dialog.setLabelText(DisplayText(request.Text));
+    dialog.setTextValue(QString::fromUtf8(request.Value));
+    dialog.setMinimumWidth(TitleWidth(dialog, dialog.windowTitle()));
+    if (dialog.exec() != QDialog::Accepted) return {IDCANCEL, request.Value};
+    return {IDOK, dialog.textValue().toStdString()};
+}
+
+} // namespace
+
+TDialogHook SetDialogHook(TDialogHook hook) {
+    TDialogHook previous = std::move(Hook());
+    Hook() = std::move(hook);
+    return previous;
+}
+
+TDialogAnswer RunDialog(const TDialogRequest& request) {
+    if (Hook()) return Hook()(request);
+    Application->Initialize();
+    return request.Kind == dkInputQuery ? RunInputQuery(request) : RunMessageBox(request);
+}
+
+void ShowMessage(const std::string& Msg) {
+    TDialogRequest request;
+    request.Kind = dkShowMessage;
+    request.Caption = Application->Title();
+    request.Text = Msg;
+    request.Flags = MB_OK;
+    RunDialog(request);
+}
+
+bool InputQuery(const std::string& Caption, const std::string& Prompt, std::string& Value) {
+    TDialogRequest request;
+    request.Kind = dkInputQuery;
+    request.Caption = Caption;
+    request.Text = Prompt;
+    request.Flags = MB_OKCANCEL;
+    request.Value = Value;
+    const TDialogAnswer answer = RunDialog(request);
+    if (answer.Result != IDOK) return false;
+    Value = answer.Value;
+    return true;
+}
+
+int MessageBoxA(HWND Owner, const char* Text, const char* Caption, UINT Type) {
+    TDialogRequest request;
+    request.Kind = dkMessageBox;
+    request.Caption = Caption ? Caption : "Error";
+    request.Text = Text ? Text : "";
+    request.Flags = Type;
+    request.Owner = Owner;
+    return RunDialog(request).Result;
+}

@@ -1,0 +1,414 @@
+#include "platform/host/FormHost.h"
+
+#include "platform/host/Accessibility.h"
+#include "platform/kernel/Application.h"
+#include "platform/kernel/Form.h"
+#include "platform/kernel/InputDispatcher.h"
+#include "platform/graphics/QtBridge.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+
+namespace {
+
+xcb_connection_t* X11Connection() {
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+    if (!reply) return XCB_ATOM_NONE;
+    const xcb_atom_t atom = reply->atom;
+    std::free(reply);
+    return atom;
+}
+
+// The pointer as the X server sees it now, not as the events read so far tell it; a held
+// button and no root when that cannot be asked.
+struct TPointerState {
+    xcb_window_t Root = XCB_NONE;
+    bool LeftHeld = true;
+};
+
+TPointerState QueryPointer(xcb_connection_t* connection, xcb_window_t window) {
+    TPointerState state;
+    xcb_query_pointer_reply_t* reply =
+        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, window), nullptr);
+    if (!reply) return state;
+    state.Root = reply->root;
+    state.LeftHeld = (reply->mask & XCB_BUTTON_MASK_1) != 0;
+    std::free(reply);
+    return state;
+}
+
+TMouseButton ButtonOf(Qt::MouseButton button) {
+    switch (button) {
+    case Qt::RightButton:
+        return mbRight;
+    case Qt::MiddleButton:
+        return mbMiddle;
+    default:
+        return mbLeft;
+    }
+}
+
+TShiftState ShiftOf(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
+    TShiftState shift;
+    if (buttons & Qt::LeftButton) shift.Include(ssLeft);
+    if (buttons & Qt::RightButton) shift.Include(ssRight);
+    if (buttons & Qt::MiddleButton) shift.Include(ssMiddle);
+    if (modifiers & Qt::ShiftModifier) shift.Include(ssShift);
+    if (modifiers & Qt::ControlModifier) shift.Include(ssCtrl);
+    if (modifiers & Qt::AltModifier) shift.Include(ssAlt);
+    return shift;
+}
+
+TPoint ToPoint(const QPointF& p) {
+    const QPoint q = p.toPoint();
+    return {q.x(), q.y()};
+}
+
+WORD VirtualKey(int key) {
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) return static_cast<WORD>('A' + (key - Qt::Key_A));
+    if (key >= Qt::Key_0 && key <= Qt::Key_9) return static_cast<WORD>('0' + (key - Qt::Key_0));
+    switch (key) {
+    case Qt::Key_Backspace:
+        return VK_BACK;
+    case Qt::Key_Tab:
+        return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return VK_RETURN;
+    case Qt::Key_Shift:
+        return VK_SHIFT;
+    case Qt::Key_Control:
+        return VK_CONTROL;
+    case Qt::Key_Alt:
+        return VK_MENU;
+    case Qt::Key_Escape:
+        return VK_ESCAPE;
+    case Qt::Key_Space:
+        return VK_SPACE;
+    case Qt::Key_Left:
+        return VK_LEFT;
+    case Qt::Key_Up:
+        return VK_UP;
+    case Qt::Key_Right:
+        return VK_RIGHT;
+    case Qt::Key_Down:
+        return VK_DOWN;
+    case Qt::Key_Delete:
+        return VK_DELETE;
+    default:
+        return 0;
+    }
+}
+
+// The characters a key types, as WM_CHAR would carry them.
+QByteArray TypedBytes(const QKeyEvent* event) {
+    QByteArray text = event->text().toUtf8();
+    if (!text.isEmpty()) return text;
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+        return "\b";
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return "\r";
+    case Qt::Key_Escape:
+        return "\x1b";
+    case Qt::Key_Tab:
+        return "\t";
+    default:
+        return {};
+    }
+}
+
+} // namespace
+
+TFormHost::TFormHost(TForm* form) : FForm(form) {
+    InstallAccessibility();
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    ApplyBorderStyle(true);
+}
+
+TFormHost::~TFormHost() = default;
+
+void TFormHost::Discard() {
+    FForm = nullptr;
+    hide();
+    if (FEventDepth > 0)
+        deleteLater();
+    else
+        delete this;
+}
+
+void TFormHost::ApplyBorderStyle(bool frameless) {
+    Qt::WindowFlags flags = Qt::Window;
+    if (frameless) flags |= Qt::FramelessWindowHint;
+    const bool shown = isVisible();
+    setWindowFlags(flags);
+    if (shown) show();
+}
+
+void TFormHost::PlaceWindow(int x, int y, int width, int height) {
+    FPlacing = true;
+    setGeometry(x, y, std::max(width, 1), std::max(height, 1));
+    FPlacing = false;
+}
+
+bool TFormHost::BeginSystemMove() {
+    QWindow* window = windowHandle();
+    FSystemMoveResize = window && isVisible() && window->startSystemMove();
+    return FSystemMoveResize;
+}
+
+bool TFormHost::BeginSystemResize(Qt::Edges edges) {
+    QWindow* window = windowHandle();
+    FSystemMoveResize = window && isVisible() && window->startSystemResize(edges);
+    return FSystemMoveResize;
+}
+
+bool TFormHost::LeftButtonHeld() const {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !windowHandle()) return true;
+    return QueryPointer(connection, static_cast<xcb_window_t>(winId())).LeftHeld;
+}
+
+void TFormHost::CancelSystemMoveResize() {
+    xcb_connection_t* connection = X11Connection();
+    if (!connection || !windowHandle()) return;
+    const auto window = static_cast<xcb_window_t>(winId());
+    const xcb_window_t root = QueryPointer(connection, window).Root;
+    const xcb_atom_t moveResize = InternAtom(connection, "_NET_WM_MOVERESIZE");
+    if (root == XCB_NONE || moveResize == XCB_ATOM_NONE) return;
+    constexpr uint32_t MoveResizeCancel = 11;
+    constexpr uint32_t FirstButton = 1;
+    constexpr uint32_t FromApplication = 1;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = moveResize;
+    message.data.data32[2] = MoveResizeCancel;
+    message.data.data32[3] = FirstButton;
+    message.data.data32[4] = FromApplication;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+}
+
+void TFormHost::GrabPointer(bool grab) {
+    if (grab && isVisible())
+        grabMouse();
+    else if (!grab && QWidget::mouseGrabber() == this)
+        releaseMouse();
+}
+
+Qt::CursorShape TFormHost::ShapeOf(TCursor cursor) {
+    switch (cursor) {
+    case crNone:
+        return Qt::BlankCursor;
+    case crCross:
+        return Qt::CrossCursor;
+    case crIBeam:
+        return Qt::IBeamCursor;
+    case crSizeNESW:
+        return Qt::SizeBDiagCursor;
+    case crSizeNS:
+        return Qt::SizeVerCursor;
+    case crSizeNWSE:
+        return Qt::SizeFDiagCursor;
+    case crSizeWE:
+        return Qt::SizeHorCursor;
+    case crUpArrow:
+        return Qt::UpArrowCursor;
+    case crHourGlass:
+        return Qt::WaitCursor;
+    case crDrag:
+        return Qt::DragMoveCursor;
+    case crNoDrop:
+    case crNo:
+        return Qt::ForbiddenCursor;
+    case crHSplit:
+        return Qt::SplitHCursor;
+    case crVSplit:
+        return Qt::SplitVCursor;
+    case crAppStart:
+        return Qt::BusyCursor;
+    case crHelp:
+        return Qt::WhatsThisCursor;
+    case crHandPoint:
+        return Qt::PointingHandCursor;
+    case crSizeAll:
+        return Qt::SizeAllCursor;
+    default:
+        return Qt::ArrowCursor;
+    }
+}
+
+void TFormHost::SetPointerShape(TCursor value) {
+    const Qt::CursorShape shape = ShapeOf(value);
+    if (cursor().shape() != shape) setCursor(shape);
+}
+
+void TFormHost::ApplyRegion(const TRegion* region) {
+    if (region)
+        setMask(ToQRegion(*region));
+    else
+        clearMask();
+}
+
+void TFormHost::paintEvent(QPaintEvent* event) {
+    FForm->PaintPending();
+    TBitmap* surface = FForm->PaintTarget();
+    if (!surface || surface->Width() <= 0 || surface->Height() <= 0) return;
+    QPainter painter(this);
+    const QImage image = WrapImage(*surface);
+    const QRect area = event->rect();
+    painter.drawImage(area.topLeft(), image, area);
+    if (FForm->OnScreenPaint) Application->Guard([this] { FForm->OnScreenPaint(FForm); });
+    if (PaintedHook()) PaintedHook()(FForm);
+}
+
+std::function<void(TForm*)>& TFormHost::PaintedHook() {
+    static std::function<void(TForm*)> hook;
+    return hook;
+}
+
+void TFormHost::mousePressEvent(QMouseEvent* event) {
+    FSystemMoveResize = false;
+    TInputDispatcher::Instance().MouseDown(
+        FForm, ButtonOf(event->button()), ShiftOf(event->buttons(), event->modifiers()),
+        ToPoint(event->position()), ToPoint(event->globalPosition()), false);
+}
+
+void TFormHost::mouseDoubleClickEvent(QMouseEvent* event) {
+    TInputDispatcher::Instance().MouseDown(
+        FForm, ButtonOf(event->button()), ShiftOf(event->buttons(), event->modifiers()),
+        ToPoint(event->position()), ToPoint(event->globalPosition()), true);
+}
+
+void TFormHost::mouseMoveEvent(QMouseEvent* event) {
+    TInputDispatcher::Instance().MouseMove(FForm, ShiftOf(event->buttons(), event->modifiers()),
+                                           ToPoint(event->position()),
+                                           ToPoint(event->globalPosition()));
+}
+
+void TFormHost::mouseReleaseEvent(QMouseEvent* event) {
+    // The release reached this window, so the window manager never took the pointer over:
+    // its move must not go on without a button held.
+    if (FSystemMoveResize) {
+        FSystemMoveResize = false;
+        CancelSystemMoveResize();
+    }
+    TInputDispatcher::Instance().MouseUp(
+        FForm, ButtonOf(event->button()), ShiftOf(event->buttons(), event->modifiers()),
+        ToPoint(event->position()), ToPoint(event->globalPosition()));
+}
+
+void TFormHost::leaveEvent(QEvent* event) {
+    TInputDispatcher::Instance().MouseLeft(FForm);
+    QWidget::leaveEvent(event);
+}
+
+void TFormHost::keyPressEvent(QKeyEvent* event) {
+    TShiftState shift = ShiftOf(Qt::NoButton, event->modifiers());
+    TInputDispatcher& dispatcher = TInputDispatcher::Instance();
+    const WORD key = VirtualKey(event->key());
+    if (key != 0 && !dispatcher.KeyDown(FForm, key, shift)) return;
+    for (char c : TypedBytes(event))
+        dispatcher.KeyChar(FForm, c);
+}
+
+bool TFormHost::PreviewKey(TForm* form, const QKeyEvent* event) {
+    TInputDispatcher& dispatcher = TInputDispatcher::Instance();
+    WORD key = VirtualKey(event->key());
+    if (key != 0 &&
+        !dispatcher.PreviewKeyDown(form, key, ShiftOf(Qt::NoButton, event->modifiers())))
+        return false;
+    for (char c : TypedBytes(event))
+        if (!dispatcher.PreviewKeyChar(form, c)) return false;
+    return true;
+}
+
+void TFormHost::keyReleaseEvent(QKeyEvent* event) {
+    QWidget::keyReleaseEvent(event);
+}
+
+void TFormHost::ReportGeometry() {
+    if (FPlacing) return;
+    const QRect g = geometry();
+    FForm->HostGeometryChanged(g.x(), g.y(), g.width(), g.height());
+}
+
+void TFormHost::moveEvent(QMoveEvent*) {
+    ReportGeometry();
+}
+
+void TFormHost::resizeEvent(QResizeEvent*) {
+    ReportGeometry();
+}
+
+void TFormHost::closeEvent(QCloseEvent* event) {
+    // The form decides: closing hides it, or ends the application for the main form.
+    event->ignore();
+    Application->Guard([this] { FForm->Close(); });
+}
+
+void TFormHost::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange) {
+        Application->Guard([this] {
+            if (isActiveWindow()) {
+                if (FForm->OnActivate) FForm->OnActivate(FForm);
+            } else if (FForm->OnDeactivate) {
+                FForm->OnDeactivate(FForm);
+            }
+        });
+    }
+    QWidget::changeEvent(event);
+}
+
+bool TFormHost::event(QEvent* event) {
+    // A discarded window only waits for its deletion.
+    if (!FForm) return event->type() == QEvent::DeferredDelete ? QWidget::event(event) : true;
+    ++FEventDepth;
+    const bool handled = HandleEvent(event);
+    --FEventDepth;
+    return handled;
+}
+
+bool TFormHost::HandleEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        TControl* control =
+            TInputDispatcher::Instance().ControlAt(FForm, {help->pos().x(), help->pos().y()}, true);
+        if (control && control->ShowHint() && !control->Hint().empty()) {
+            const TRect r = control->VisibleFormRect();
+            QToolTip::showText(help->globalPos(), QString::fromUtf8(control->Hint()), this,
+                               QRect(r.Left, r.Top, r.Width(), r.Height()));
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+// The Qt window of one form (platform/ only): a frameless top-level widget that shows the
+// form's bitmap and hands pointer, keys, moves, resizes and closing to the form and the
+// input dispatcher. The form owns it; it exists from the form's construction on and is
+// shown while the form is. Assistive technology sees its painted controls (Accessibility.h).
+
+#include "platform/kernel/Control.h"
+#include "platform/graphics/Region.h"
+
+#include <QWidget>
+
+#include <functional>
+
+class TForm;
+
+class TFormHost : public QWidget {
+public:
+    explicit TFormHost(TForm* form);
+    ~TFormHost() override;
+
+    // The form it shows; null once discarded.
+    TForm* Form() const { return FForm; }
+    // The form is gone: the window hides and is deleted at once, or, while it is handling
+    // an event (whose handler freed the form), as soon as that event returns.
+    void Discard();
+
+    void ApplyBorderStyle(bool frameless);
+    // Places the window without reporting the change back to the form.
+    void PlaceWindow(int x, int y, int width, int height);
+    bool BeginSystemMove();
+    bool BeginSystemResize(Qt::Edges edges);
+    // Whether the left button is down right now, as the window system sees it: a quick tap
+    // may already be released while its press is still being handled. True where the window
+    // system cannot tell.
+    bool LeftButtonHeld() const;
+    void GrabPointer(bool grab);
+    void SetPointerShape(TCursor value);
+    void ApplyRegion(const TRegion* region);
+    static Qt::CursorShape ShapeOf(TCursor cursor);
+    // The form's preview of a key typed into one of its native widgets: the key down, then
+    // each character it types. False when the form used the key up.
+    static bool PreviewKey(TForm* form, const QKeyEvent* event);
+    // Runs after every paint of a form's window (benchmarks only).
+    static std::function<void(TForm*)>& PaintedHook();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    bool HandleEvent(QEvent* event);
+    void ReportGeometry();
+    // Hands the window system's move or resize, started from a press, back when the button
+    // came up before the window manager took the pointer.
+    void CancelSystemMoveResize();
+
+    TForm* FForm; // null once discarded
+    int FEventDepth = 0;
+    bool FPlacing = false;
+    bool FSystemMoveResize = false;
+};

@@ -1,0 +1,408 @@
+#include "platform/host/ListView.h"
+
+#include "platform/kernel/Application.h"
+#include "platform/kernel/Form.h"
+#include "platform/host/FormHost.h"
+#include "platform/controls/ImageList.h"
+#include "platform/kernel/InputDispatcher.h"
+#include "platform/graphics/QtBridge.h"
+
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+#include <QTreeWidget>
+
+namespace {
+
+// Draws the cells as usual, then the grid line on their right and bottom edges, and keeps
+// rows at least as high as the small images.
+class TGridDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    bool GridLines = false;
+    int MinRowHeight = 0;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(painter, option, index);
+        if (!GridLines) return;
+        painter->save();
+        painter->setPen(QColor(0xF0, 0xF0, 0xF0).darker(110));
+        const QRect r = option.rect;
+        painter->drawLine(r.right(), r.top(), r.right(), r.bottom());
+        painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), MinRowHeight));
+        return size;
+    }
+};
+
+// Keys typed into the list go to the form's key preview first, then to the list alone. A key
+// the list does not use would otherwise travel on to the form's window, which previews
+// every key it gets: the form would see it twice.
+// The pointer entering the list is reported as entering the list view control: the form's
+// window gets no moves while the pointer is over the list, and the control it was over
+// last must still get its leave. While the list has the focus it is the form's active
+// control.
+class TListViewFilter : public QObject {
+public:
+    explicit TListViewFilter(TListView* view) : FView(view) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Enter) {
+            TInputDispatcher::Instance().NativeControlEntered(FView);
+            return false;
+        }
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            FollowFocus(event->type() == QEvent::FocusIn);
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+        TForm* form = FView->ParentForm();
+        if (!form || !form->KeyPreview()) return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The preview may free the list (and this filter with it).
+        const QPointer<QObject> list(watched);
+        if (TFormHost::PreviewKey(form, key) && list) list->event(event);
+        key->accept();
+        return true;
+    }
+
+private:
+    void FollowFocus(bool focused) {
+        TForm* form = FView->ParentForm();
+        if (!form) return;
+        if (focused)
+            form->SetActiveControl(FView);
+        else if (form->ActiveControl() == FView)
+            form->SetActiveControl(nullptr);
+    }
+
+    TListView* FView;
+};
+
+} // namespace
+
+// Answers Qt's tool tip requests on the rows from the list's OnInfoTip. Rich text makes
+// the tip wrap a long text instead of running across the screen.
+class TListViewTipFilter : public QObject {
+public:
+    explicit TListViewTipFilter(TListView* view) : FView(view) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) return QObject::eventFilter(watched, event);
+        auto* help = static_cast<QHelpEvent*>(event);
+        const std::string tip = FView->InfoTipAt(help->pos().x(), help->pos().y());
+        if (tip.empty()) {
+            QToolTip::hideText();
+            event->ignore();
+        } else {
+            QToolTip::showText(help->globalPos(),
+                               "<qt>" + QString::fromUtf8(tip).toHtmlEscaped() + "</qt>",
+                               static_cast<QWidget*>(watched));
+        }
+        return true;
+    }
+
+private:
+    TListView* FView;
+};
+
+struct TListView::TImpl {
+    QPointer<QTreeWidget> Tree;
+    TGridDelegate* Delegate = nullptr;
+    std::unique_ptr<TListViewFilter> Filter;
+    std::unique_ptr<TListViewTipFilter> TipFilter;
+    int UpdateDepth = 0;
+};
+
+TListView::TListView(TComponent* AOwner)
+    : TWinControl(AOwner), FColumns(this), FItems(this), FImpl(std::make_unique<TImpl>()) {
+    Application->Initialize();
+    SetColor(clWindow);
+    auto* tree = new QTreeWidget();
+    FImpl->Tree = tree;
+    FImpl->Delegate = new TGridDelegate(tree);
+    tree->setItemDelegate(FImpl->Delegate);
+    tree->setRootIsDecorated(false);
+    tree->setItemsExpandable(false);
+    tree->setUniformRowHeights(true);
+    tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    tree->setSelectionMode(QAbstractItemView::SingleSelection);
+    tree->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    tree->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    tree->header()->setStretchLastSection(false);
+    tree->header()->setSectionsMovable(false);
+    FImpl->Filter = std::make_unique<TListViewFilter>(this);
+    tree->installEventFilter(FImpl->Filter.get());
+    FImpl->TipFilter = std::make_unique<TListViewTipFilter>(this);
+    tree->viewport()->installEventFilter(FImpl->TipFilter.get());
+    tree->hide();
+    SetBounds(0, 0, 250, 150);
+    SetRowSelect(false);
+    ColumnsChanged();
+    FontChanged();
+    ColorChanged();
+}
+
+TListView::~TListView() {
+    Destroying();
+    if (FImpl->Tree) {
+        FImpl->Tree->removeEventFilter(FImpl->Filter.get());
+        FImpl->Tree->viewport()->removeEventFilter(FImpl->TipFilter.get());
+        delete FImpl->Tree.data();
+    }
+}
+
+void* TListView::NativeWidget() const {
+    return FImpl->Tree.data();
+}
+
+void TListView::SetViewStyle(TViewStyle value) {
+    FViewStyle = value;
+}
+
+void TListView::SetGridLines(bool value) {
+    if (value == FGridLines) return;
+    FGridLines = value;
+    FImpl->Delegate->GridLines = value;
+    if (FImpl->Tree) FImpl->Tree->viewport()->update();
+}
+
+void TListView::SetRowSelect(bool value) {
+    FRowSelect = value;
+    if (!FImpl->Tree) return;
+    FImpl->Tree->setSelectionBehavior(value ? QAbstractItemView::SelectRows
+                                            : QAbstractItemView::SelectItems);
+    FImpl->Tree->setAllColumnsShowFocus(value);
+}
+
+void TListView::SetShowColumnHeaders(bool value) {
+    if (value == FShowColumnHeaders) return;
+    FShowColumnHeaders = value;
+    if (FImpl->Tree) FImpl->Tree->setHeaderHidden(!value);
+}
+
+void TListView::SetBorderStyle(TBorderStyle value) {
+    if (value == FBorderStyle) return;
+    FBorderStyle = value;
+    if (FImpl->Tree)
+        FImpl->Tree->setFrameShape(value == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+}
+
+void TListView::SetSmallImages(TImageList* value) {
+    if (value == FSmallImages) return;
+    if (FSmallImages) FSmallImages->RemoveFreeNotification(this);
+    FSmallImages = value;
+    if (value) value->FreeNotification(this);
+    FImpl->Delegate->MinRowHeight = value ? value->Height() : 0;
+    if (FImpl->Tree) {
+        FImpl->Tree->setIconSize(value ? QSize(value->Width(), value->Height()) : QSize());
+        FImpl->Tree->doItemsLayout();
+    }
+}
+
+void TListView::Notification(TComponent* AComponent, TOperation Operation) {
+    TWinControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FSmallImages) {
+        FSmallImages = nullptr;
+        FImpl->Delegate->MinRowHeight = 0;
+    }
+}
+
+void TListView::ColumnsChanged() {
+    QTreeWidget* tree = FImpl->Tree;
+    if (!tree) return;
+    const int count = std::max(FColumns.Count(), 1);
+    tree->setColumnCount(count);
+    QStringList labels;
+    for (int i = 0; i < FColumns.Count(); ++i)
+        labels << QString::fromUtf8(FColumns.Items(i)->Caption());
+    tree->setHeaderLabels(labels);
+    for (int i = 0; i < FColumns.Count(); ++i) {
+        const TListColumn* column = FColumns.Items(i);
+        tree->header()->resizeSection(i, column->Width());
+        const Qt::Alignment align = column->Alignment() == taCenter         ? Qt::AlignHCenter
+                                    : column->Alignment() == taRightJustify ? Qt::AlignRight
+                                                                            : Qt::AlignLeft;
+        tree->headerItem()->setTextAlignment(i, align | Qt::AlignVCenter);
+    }
+    for (int i = 0; i < FItems.Count(); ++i)
+        ItemChanged(FItems.Item(i));
+}
+
+void TListView::ItemAdded(TListItem* item) {
+    QTreeWidget* tree = FImpl->Tree;
+    if (!tree) return;
+    auto* row = new QTreeWidgetItem();
+    for (int c = 0; c < tree->columnCount(); ++c)
+        row->setText(c, QString::fromUtf8(item->ColumnText(c)));
+    tree->addTopLevelItem(row);
+}
+
+void TListView::ItemChanged(TListItem* item) {
+    QTreeWidget* tree = FImpl->Tree;
+    const int index = FItems.IndexOf(item);
+    if (!tree || index < 0 || index >= tree->topLevelItemCount()) return;
+    QTreeWidgetItem* row = tree->topLevelItem(index);
+    for (int c = 0; c < tree->columnCount(); ++c)
+        row->setText(c, QString::fromUtf8(item->ColumnText(c)));
+}
+
+void TListView::ItemRemoved(int index) {
+    if (FImpl->Tree) delete FImpl->Tree->takeTopLevelItem(index);
+}
+
+void TListView::ItemsCleared() {
+    QTreeWidget* tree = FImpl->Tree;
+    if (!tree) return;
+    tree->clear();
+    // An emptied list starts again at its top-left corner, so the next rows show from the
+    // first one, not at the old scroll position.
+    tree->verticalScrollBar()->setValue(0);
+    tree->horizontalScrollBar()->setValue(0);
+}
+
+void TListView::SetUpdating(bool updating) {
+    FImpl->UpdateDepth += updating ? 1 : -1;
+    if (FImpl->Tree) FImpl->Tree->setUpdatesEnabled(FImpl->UpdateDepth <= 0);
+}
+
+void TListView::SelectionChanged(int index, bool selected) {
+    if (!FImpl->Tree || index < 0 || index >= FImpl->Tree->topLevelItemCount()) return;
+    QTreeWidgetItem* row = FImpl->Tree->topLevelItem(index);
+    // One row at a time: a selected row becomes the current one, which drops the others.
+    if (selected)
+        FImpl->Tree->setCurrentItem(row);
+    else
+        row->setSelected(false);
+}
+
+bool TListView::ItemSelected(int index) const {
+    if (!FImpl->Tree || index < 0 || index >= FImpl->Tree->topLevelItemCount()) return false;
+    return FImpl->Tree->topLevelItem(index)->isSelected();
+}
+
+TListItem* TListView::Selected() const {
+    const int index = ItemIndex();
+    return index >= 0 ? FItems.Item(index) : nullptr;
+}
+
+int TListView::ItemIndex() const {
+    if (!FImpl->Tree) return -1;
+    const auto selected = FImpl->Tree->selectedItems();
+    if (selected.isEmpty()) return -1;
+    return FImpl->Tree->indexOfTopLevelItem(selected.first());
+}
+
+void TListView::SetItemIndex(int value) {
+    if (!FImpl->Tree) return;
+    if (value < 0 || value >= FImpl->Tree->topLevelItemCount()) {
+        FImpl->Tree->clearSelection();
+        return;
+    }
+    FImpl->Tree->setCurrentItem(FImpl->Tree->topLevelItem(value));
+}
+
+int TListView::TopIndex() const {
+    if (!FImpl->Tree) return -1;
+    QTreeWidgetItem* top = FImpl->Tree->itemAt(QPoint(1, 1));
+    return top ? FImpl->Tree->indexOfTopLevelItem(top) : -1;
+}
+
+int TListView::VisibleRowCount() const {
+    QTreeWidget* tree = FImpl->Tree;
+    if (!tree || tree->topLevelItemCount() == 0) return 0;
+    const int rowHeight = tree->visualItemRect(tree->topLevelItem(0)).height();
+    return rowHeight > 0 ? tree->viewport()->height() / rowHeight : 0;
+}
+
+void TListView::Scroll(int DX, int DY) {
+    if (!FImpl->Tree) return;
+    QScrollBar* h = FImpl->Tree->horizontalScrollBar();
+    QScrollBar* v = FImpl->Tree->verticalScrollBar();
+    h->setValue(h->value() + DX);
+    v->setValue(v->value() + DY);
+}
+
+void TListView::ScrollToItem(int index) {
+    if (!FImpl->Tree || index < 0 || index >= FImpl->Tree->topLevelItemCount()) return;
+    FImpl->Tree->scrollToItem(FImpl->Tree->topLevelItem(index));
+}
+
+void TListView::SyncWidget() {
+    QTreeWidget* tree = FImpl->Tree;
+    if (!tree || Destroyed()) return;
+    TForm* form = ParentForm();
+    QWidget* host = form ? form->Host() : nullptr;
+    if (tree->parentWidget() != host) tree->setParent(host);
+    tree->setFocusPolicy(TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+    const TRect place = FormRect();
+    const TRect seen = VisibleFormRect();
+    tree->setGeometry(place.Left, place.Top, place.Width(), place.Height());
+    if (seen == place || seen.IsEmpty())
+        tree->clearMask();
+    else
+        tree->setMask(
+            QRegion(seen.Left - place.Left, seen.Top - place.Top, seen.Width(), seen.Height()));
+    tree->setVisible(host && !seen.IsEmpty());
+}
+
+std::string TListView::InfoTipAt(int X, int Y) {
+    std::string tip;
+    QTreeWidget* tree = FImpl->Tree;
+    if (!tree || !OnInfoTip) return tip;
+    const int index = tree->indexOfTopLevelItem(tree->itemAt(X, Y));
+    if (index >= 0 && index < FItems.Count()) OnInfoTip(this, FItems.Item(index), tip);
+    return tip;
+}
+
+void TListView::BoundsChanged(int OldWidth, int OldHeight) {
+    TWinControl::BoundsChanged(OldWidth, OldHeight);
+    SyncWidget();
+}
+
+void TListView::AncestorChanged() {
+    TWinControl::AncestorChanged();
+    SyncWidget();
+}
+
+void TListView::FontChanged() {
+    TWinControl::FontChanged();
+    if (!FImpl || !FImpl->Tree) return;
+    FImpl->Tree->setFont(ToQFont(*Font()));
+    QPalette palette = FImpl->Tree->palette();
+    palette.setColor(QPalette::Text, ToQColor(Font()->Color()));
+    FImpl->Tree->setPalette(palette);
+}
+
+void TListView::ColorChanged() {
+    TWinControl::ColorChanged();
+    if (!FImpl || !FImpl->Tree) return;
+    QPalette palette = FImpl->Tree->palette();
+    palette.setColor(QPalette::Base, ToQColor(Color()));
+    FImpl->Tree->setPalette(palette);
+}
+
+void TListView::PaintWindow() {
+    TWinControl::PaintWindow();
+    TForm* form = ParentForm();
+    QTreeWidget* tree = FImpl->Tree;
+    if (!form || !form->RenderingNative() || !tree) return;
+    TBitmap* target = form->PaintTarget();
+    QImage image = WrapImage(*target);
+    QPainter painter(&image);
+    const TRect seen = VisibleFormRect();
+    painter.setClipRect(seen.Left, seen.Top, seen.Width(), seen.Height());
+    const TRect place = FormRect();
+    tree->render(&painter, QPoint(place.Left, place.Top));
+}

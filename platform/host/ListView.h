@@ -1,0 +1,109 @@
+#pragma once
+
+// A report-style list view: a real Qt tree widget placed over the form at the control's
+// bounds (scroll bars, keyboard and selection are Qt's).
+//  - Columns with captions and widths, rows from Items (caption + sub-items), grid lines,
+//    whole-row selection (RowSelect), read-only, small images (their height sets the row
+//    height), BorderStyle bsNone (no frame) or bsSingle.
+//  - Keys pressed while it has the focus reach the form's key preview first (key down, then
+//    the typed characters); while it has the focus it is the form's active control.
+//  - OnInfoTip gives the tool tip of the row under the resting pointer (none when it leaves
+//    the text empty); the tip wraps long texts.
+//  - Defaults: 250 x 150, vsIcon shown as a report all the same, Color clWindow.
+
+#include "platform/host/ListColumns.h"
+#include "platform/host/ListItems.h"
+#include "platform/kernel/WinControl.h"
+
+#include <memory>
+#include <string>
+
+class TImageList;
+
+enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
+
+// Asks for the tool tip of Item; InfoTip comes in empty.
+using TLVInfoTipEvent = TMethod<void(TObject* Sender, TListItem* Item, std::string& InfoTip)>;
+
+class TListView : public TWinControl {
+public:
+    explicit TListView(TComponent* AOwner);
+    ~TListView() override;
+
+    TListColumns* Columns() { return &FColumns; }
+    TListItems* Items() { return &FItems; }
+
+    TViewStyle ViewStyle() const { return FViewStyle; }
+    void SetViewStyle(TViewStyle value);
+    bool GridLines() const { return FGridLines; }
+    void SetGridLines(bool value);
+    bool RowSelect() const { return FRowSelect; }
+    void SetRowSelect(bool value);
+    bool ReadOnly() const { return FReadOnly; }
+    void SetReadOnly(bool value) { FReadOnly = value; }
+    bool HideSelection() const { return FHideSelection; }
+    void SetHideSelection(bool value) { FHideSelection = value; }
+    bool ShowColumnHeaders() const { return FShowColumnHeaders; }
+    void SetShowColumnHeaders(bool value);
+    TBorderStyle BorderStyle() const { return FBorderStyle; }
+    void SetBorderStyle(TBorderStyle value);
+    TImageList* SmallImages() const { return FSmallImages; }
+    void SetSmallImages(TImageList* value);
+    TLVInfoTipEvent OnInfoTip;
+
+    // The selected row (nullptr when none) and its index (-1 when none).
+    TListItem* Selected() const;
+    int ItemIndex() const;
+    void SetItemIndex(int value);
+    // Index of the first row in view, and how many rows fit.
+    int TopIndex() const;
+    int VisibleRowCount() const;
+    // Scrolls DX pixels sideways and DY pixels down.
+    void Scroll(int DX, int DY);
+    void ScrollToItem(int index);
+
+    // The Qt widget (a QTreeWidget), for platform/ itself and its tests.
+    void* NativeWidget() const;
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+    void BoundsChanged(int OldWidth, int OldHeight) override;
+    void AncestorChanged() override;
+    void FontChanged() override;
+    void ColorChanged() override;
+    void PaintWindow() override;
+
+private:
+    friend class TListItems;
+    friend class TListItem;
+    friend class TListColumns;
+    friend class TListColumn;
+    friend class TForm;
+    friend class TListViewTipFilter;
+    struct TImpl;
+
+    void ColumnsChanged();
+    void ItemAdded(TListItem* item);
+    void ItemChanged(TListItem* item);
+    void ItemRemoved(int index);
+    void ItemsCleared();
+    void SetUpdating(bool updating);
+    void SelectionChanged(int index, bool selected);
+    bool ItemSelected(int index) const;
+    // Places the widget over the control's area of its form and shows or hides it.
+    void SyncWidget();
+    // The tool tip for the row at a point of the list's viewport ("" for none).
+    std::string InfoTipAt(int X, int Y);
+
+    TListColumns FColumns;
+    TListItems FItems;
+    TViewStyle FViewStyle = vsIcon;
+    bool FGridLines = false;
+    bool FRowSelect = false;
+    bool FReadOnly = false;
+    bool FHideSelection = true;
+    bool FShowColumnHeaders = true;
+    TBorderStyle FBorderStyle = bsSingle;
+    TImageList* FSmallImages = nullptr;
+    std::unique_ptr<TImpl> FImpl;
+};

@@ -1,0 +1,125 @@
+#pragma once
+
+// The application object, reached anywhere as Application->... (created on first use).
+//  - Initialize() makes the Qt application (once; forms do it themselves when needed).
+//  - CreateForm(Reference) builds a form owned by the application, stores it in Reference,
+//    makes the first one the main form, then runs its OnCreate inside the guard.
+//  - Run() shows the main form and runs the event loop until Terminate() is acted on.
+//    Terminate() posts a quit request: Terminated() turns true when the loop takes it (at
+//    once when no loop runs and the posted messages are delivered).
+//  - OnIdle runs each time the event loop is about to wait (Done = true, the default, lets
+//    it wait; false makes it run again before waiting).
+//  - Guard(action) runs action; an exception that leaves it is shown in the error box
+//    (titled Title, error icon, the exception's message) and the program goes on. Every
+//    event handler, posted message and idle call runs inside it.
+//  - Title: the executable's name without its extension. MessageBox(text, caption, flags)
+//    shows a message box (MB_ flags, ID result), see Dialogs.h.
+//  - Posted messages (PostMessage) are delivered from the event loop in posting order;
+//    ProcessMessages() handles pending Qt events and delivers them.
+
+#include "platform/core/Component.h"
+#include "platform/core/Events.h"
+#include "platform/kernel/Form.h"
+#include "platform/core/WinTypes.h"
+
+#include <deque>
+#include <exception>
+#include <memory>
+#include <string>
+
+class TApplicationHost;
+
+class TApplication : public TComponent {
+public:
+    TApplication();
+    ~TApplication() override;
+
+    void Initialize();
+    template <class T> void CreateForm(T*& Reference) {
+        Initialize();
+        T* form = new T(this);
+        Reference = form;
+        if (!FMainForm) FMainForm = form;
+        form->AfterConstruction();
+    }
+    void Run();
+    void Terminate();
+    bool Terminated() const { return FTerminated; }
+    void ProcessMessages();
+
+    TForm* MainForm() const { return FMainForm; }
+    void SetMainForm(TForm* form) { FMainForm = form; }
+    HWND Handle();
+    const std::string& Title() const { return FTitle; }
+    void SetTitle(const std::string& value) { FTitle = value; }
+    // Full path of the running executable.
+    const std::string& ExeName() const { return FExeName; }
+
+    void Minimize();
+    void Restore();
+    void BringToFront();
+
+    int MessageBox(const std::string& Text, const std::string& Caption, int Flags = 0);
+
+    TIdleEvent OnIdle;
+    // Runs OnIdle once, guarded (the event loop does this each time before it waits).
+    void Idle();
+
+    template <class F> bool Guard(F&& action) noexcept {
+        try {
+            action();
+            return true;
+        } catch (const std::exception& e) {
+            ShowException(e);
+        } catch (...) {
+            ShowUnknownException();
+        }
+        return false;
+    }
+    // The error box for an exception that left a handler.
+    void ShowException(const std::exception& e) noexcept;
+    void ShowUnknownException() noexcept;
+
+    // ---- Posted messages (PostMessage) ----
+    void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // Delivers the messages posted so far (not those posted meanwhile).
+    void DeliverPostedMessages();
+    int PostedMessageCount() const { return static_cast<int>(FPosted.size()); }
+    // Forgets a termination request and the posted messages (tests start clean with it).
+    void ResetForTesting();
+
+protected:
+    void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+    friend class TApplicationHost;
+    struct TPosted {
+        HWND Window;
+        UINT Message;
+        WPARAM WParam;
+        LPARAM LParam;
+    };
+    void ScheduleDelivery();
+    void DeliverOne(const TPosted& posted);
+    void ShowErrorText(const std::string& text) noexcept;
+
+    TForm* FMainForm = nullptr;
+    std::string FTitle;
+    std::string FExeName;
+    bool FTerminated = false;
+    bool FRunning = false;
+    bool FInIdle = false;
+    bool FDeliveryScheduled = false;
+    HWND FHandle = 0;
+    std::deque<TPosted> FPosted;
+    std::unique_ptr<TApplicationHost> FHost;
+};
+
+// Application-> reaches the one application object, made on first use.
+class TApplicationRef {
+public:
+    TApplication* operator->() const { return Get(); }
+    operator TApplication*() const { return Get(); }
+    static TApplication* Get();
+};
+inline constexpr TApplicationRef Application{};

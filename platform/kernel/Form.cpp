@@ -1,0 +1,557 @@
+#include "platform/kernel/Form.h"
+
+#include "platform/kernel/Application.h"
+#include "platform/kernel/ControlCanvas.h"
+#include "platform/host/FormHost.h"
+#include "platform/kernel/InputDispatcher.h"
+#include "platform/kernel/Screen.h"
+#include "platform/kernel/WindowApi.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+TRect Union(const TRect& a, const TRect& b) {
+    if (a.IsEmpty()) return b;
+    if (b.IsEmpty()) return a;
+    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+            std::max(a.Bottom, b.Bottom)};
+}
+
+// Gives a field a value for one scope and puts the old value back on every path.
+template <typename T> class TScopedValue {
+public:
+    TScopedValue(T& field, T value) : FField(field), FOld(std::move(field)) {
+        field = std::move(value);
+    }
+    ~TScopedValue() { FField = std::move(FOld); }
+    TScopedValue(const TScopedValue&) = delete;
+    TScopedValue& operator=(const TScopedValue&) = delete;
+
+private:
+    T& FField;
+    T FOld;
+};
+
+Qt::Edges EdgesOf(LRESULT hit) {
+    switch (hit) {
+    case HTLEFT:
+        return Qt::LeftEdge;
+    case HTRIGHT:
+        return Qt::RightEdge;
+    case HTTOP:
+        return Qt::TopEdge;
+    case HTBOTTOM:
+        return Qt::BottomEdge;
+    case HTTOPLEFT:
+        return Qt::TopEdge | Qt::LeftEdge;
+    case HTTOPRIGHT:
+        return Qt::TopEdge | Qt::RightEdge;
+    case HTBOTTOMLEFT:
+        return Qt::BottomEdge | Qt::LeftEdge;
+    case HTBOTTOMRIGHT:
+        return Qt::BottomEdge | Qt::RightEdge;
+    default:
+        return {};
+    }
+}
+
+// SC_SIZE carries the edge in its low bits (WMSZ_LEFT = 1 ... WMSZ_BOTTOMRIGHT = 8).
+LRESULT HitOfSizeEdge(WPARAM edge) {
+    static constexpr LRESULT codes[] = {HTNOWHERE,  HTLEFT,   HTRIGHT,      HTTOP,        HTTOPLEFT,
+                                        HTTOPRIGHT, HTBOTTOM, HTBOTTOMLEFT, HTBOTTOMRIGHT};
+    return edge < 9 ? codes[edge] : HTNOWHERE;
+}
+
+} // namespace
+
+void TSizeConstraints::SetMinWidth(int value) {
+    if (value == FMinWidth) return;
+    FMinWidth = std::max(value, 0);
+    Changed();
+}
+
+void TSizeConstraints::SetMinHeight(int value) {
+    if (value == FMinHeight) return;
+    FMinHeight = std::max(value, 0);
+    Changed();
+}
+
+void TSizeConstraints::SetMaxWidth(int value) {
+    if (value == FMaxWidth) return;
+    FMaxWidth = std::max(value, 0);
+    Changed();
+}
+
+void TSizeConstraints::SetMaxHeight(int value) {
+    if (value == FMaxHeight) return;
+    FMaxHeight = std::max(value, 0);
+    Changed();
+}
+
+void TSizeConstraints::Apply(int& width, int& height) const {
+    if (FMaxWidth > 0) width = std::min(width, FMaxWidth);
+    if (FMaxHeight > 0) height = std::min(height, FMaxHeight);
+    width = std::max(width, FMinWidth);
+    height = std::max(height, FMinHeight);
+}
+
+void TSizeConstraints::Changed() {
+    if (OnChange) OnChange();
+}
+
+TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
+    Application->Initialize();
+    FHost = std::make_unique<TFormHost>(this);
+    // Kept as the window shows it, so that showing a paint copies rows without converting.
+    FSurface.SetPixelFormat(pfDevice);
+    TControl::SetVisible(false);
+    SetColor(clBtnFace);
+    FConstraints.OnChange = [this] { SetBounds(Left(), Top(), Width(), Height()); };
+    SetBounds(0, 0, 320, 240);
+    Screen->AddForm(this);
+}
+
+TForm::~TForm() {
+    Destroying();
+    FConstraints.OnChange = nullptr;
+    Screen->RemoveForm(this);
+    TInputDispatcher::Instance().ControlGone(this);
+    // The controls go before the window that hosts their native widgets.
+    while (ControlCount() > 0)
+        Controls(ControlCount() - 1)->Free();
+    // A handler of this form's window may be what frees it: the window then goes once
+    // that event has been handled.
+    if (FHost) FHost.release()->Discard();
+    if (Application->MainForm() == this) Application->SetMainForm(nullptr);
+}
+
+void TForm::AfterConstruction() {
+    TWinControl::AfterConstruction();
+    EnsureCreated();
+}
+
+void TForm::EnsureCreated() {
+    if (FCreated) return;
+    FCreated = true;
+    Application->Guard([this] { DoCreate(); });
+}
+
+void TForm::BeforeDestruction() {
+    TWinControl::BeforeDestruction();
+    Application->Guard([this] { DoDestroy(); });
+    if (FHost) FHost->hide();
+}
+
+void TForm::DoCreate() {
+    if (OnCreate) OnCreate(this);
+}
+
+void TForm::DoDestroy() {
+    if (OnDestroy) OnDestroy(this);
+}
+
+void TForm::DoShow() {
+    if (OnShow) OnShow(this);
+}
+
+void TForm::DoHide() {
+    if (OnHide) OnHide(this);
+}
+
+void TForm::DoClose(TCloseAction& Action) {
+    if (OnClose) OnClose(this, Action);
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle value) {
+    if (value == FBorderStyle) return;
+    FBorderStyle = value;
+    if (FHost) FHost->ApplyBorderStyle(value == bsNone);
+}
+
+void TForm::SetActiveControl(TWinControl* control) {
+    if (control == FActiveControl) return;
+    FActiveControl = control;
+}
+
+bool TForm::Active() const {
+    return FHost && FHost->isActiveWindow();
+}
+
+void TForm::CreateParams(TCreateParams& Params) {
+    TWinControl::CreateParams(Params);
+    Params.WndParent = 0;
+}
+
+void TForm::CreateHandle() {
+    TWinControl::CreateHandle();
+    FHost->ApplyBorderStyle(FBorderStyle == bsNone);
+    UpdateWindowTitle();
+}
+
+void TForm::TextChanged() {
+    TWinControl::TextChanged();
+    UpdateWindowTitle();
+}
+
+// The task bar shows the caption, or the program's title for a form without one.
+void TForm::UpdateWindowTitle() {
+    if (!FHost) return;
+    FHost->setWindowTitle(QString::fromUtf8(Caption().empty() ? Application->Title() : Caption()));
+}
+
+void TForm::ColorChanged() {
+    Invalidate();
+}
+
+// ---- Showing ----
+
+void TForm::Show() {
+    EnsureCreated();
+    if (Visible() && FHost->isVisible()) {
+        BringToFront();
+        return;
+    }
+    Handle();
+    if (!FShownOnce) {
+        FShownOnce = true;
+        PlaceOnFirstShow();
+    }
+    TControl::SetVisible(true);
+    AncestorChanged();
+    const TComponentWatch self(this);
+    Application->Guard([this] { DoShow(); });
+    if (!self.Alive() || !Visible()) return;
+    PaintPending();
+    Screen->BringFormToTop(this);
+    FHost->PlaceWindow(Left(), Top(), Width(), Height());
+    if (FWindowState == wsMinimized)
+        FHost->showMinimized();
+    else
+        FHost->show();
+    FHost->raise();
+}
+
+void TForm::PlaceOnFirstShow() {
+    const TRect work = Screen->WorkAreaRect();
+    auto centreOn = [&](const TRect& area) {
+        SetBounds(area.Left + (area.Width() - Width()) / 2,
+                  area.Top + (area.Height() - Height()) / 2, Width(), Height());
+    };
+    TForm* main = Application->MainForm();
+    switch (FPosition) {
+    case poScreenCenter:
+    case poDesktopCenter:
+        centreOn(work);
+        break;
+    case poMainFormCenter:
+    case poOwnerFormCenter:
+        if (main && main != this)
+            centreOn(main->BoundsRect());
+        else
+            centreOn(work);
+        break;
+    default:
+        break;
+    }
+    if (FWindowState == wsMaximized) {
+        FNormalBounds = BoundsRect();
+        const TRect max = MaximizedBounds();
+        SetBounds(max.Left, max.Top, max.Width(), max.Height());
+    }
+}
+
+void TForm::Hide() {
+    if (!Visible()) return;
+    TControl::SetVisible(false);
+    TInputDispatcher::Instance().ControlGone(this);
+    if (FHost) FHost->hide();
+    AncestorChanged();
+    Application->Guard([this] { DoHide(); });
+}
+
+void TForm::SetVisible(bool value) {
+    if (value)
+        Show();
+    else
+        Hide();
+}
+
+bool TForm::Showing() const {
+    return Visible();
+}
+
+void TForm::Close() {
+    TCloseAction action = caHide;
+    const TComponentWatch self(this);
+    DoClose(action);
+    if (action == caNone || !self.Alive()) return;
+    if (Application->MainForm() == this) {
+        Hide();
+        Application->Terminate();
+        return;
+    }
+    if (action == caMinimize)
+        Minimize();
+    else
+        Hide();
+}
+
+void TForm::BringToFront() {
+    if (!FHost || !FHost->isVisible()) return;
+    if (FHost->isMinimized()) FHost->showNormal();
+    Screen->BringFormToTop(this);
+    FHost->raise();
+    FHost->activateWindow();
+}
+
+bool TForm::Minimized() const {
+    return FHost && FHost->isMinimized();
+}
+
+void TForm::Minimize() {
+    if (FHost && FHost->isVisible()) FHost->showMinimized();
+}
+
+void TForm::Restore() {
+    if (FHost && FHost->isMinimized()) FHost->showNormal();
+}
+
+// ---- Geometry ----
+
+TRect TForm::MaximizedBounds() const {
+    return Screen->WorkAreaRect();
+}
+
+void TForm::SetWindowState(TWindowState value) {
+    if (value == FWindowState) return;
+    const TWindowState old = FWindowState;
+    FWindowState = value;
+    if (!FShownOnce) return;
+    if (old == wsMinimized) Restore();
+    if (value == wsMaximized) {
+        if (old == wsNormal) FNormalBounds = BoundsRect();
+        const TRect max = MaximizedBounds();
+        SetBounds(max.Left, max.Top, max.Width(), max.Height());
+    } else if (value == wsNormal) {
+        if (old == wsMaximized)
+            SetBounds(FNormalBounds.Left, FNormalBounds.Top, FNormalBounds.Width(),
+                      FNormalBounds.Height());
+    } else {
+        Minimize();
+    }
+}
+
+void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+    ApplyBounds(ALeft, ATop, AWidth, AHeight, false);
+}
+
+void TForm::ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight, bool fromHost) {
+    if (FInSetBounds) {
+        TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+        return;
+    }
+    const TScopedValue<bool> busy(FInSetBounds, true);
+    if (HandleAllocated() && !Destroyed()) {
+        WINDOWPOS pos{Handle(), 0, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER};
+        Perform(WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&pos));
+        ALeft = pos.x;
+        ATop = pos.y;
+        AWidth = pos.cx;
+        AHeight = pos.cy;
+    }
+    FConstraints.Apply(AWidth, AHeight);
+    TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+    if (!FHost) return;
+    const QRect g = FHost->geometry();
+    const bool hostAgrees =
+        g.x() == Left() && g.y() == Top() && g.width() == Width() && g.height() == Height();
+    if (!hostAgrees || !fromHost) FHost->PlaceWindow(Left(), Top(), Width(), Height());
+}
+
+void TForm::HostGeometryChanged(int x, int y, int width, int height) {
+    if (x == Left() && y == Top() && width == Width() && height == Height()) return;
+    Application->Guard([&] { ApplyBounds(x, y, width, height, true); });
+}
+
+void TForm::BoundsChanged(int OldWidth, int OldHeight) {
+    if (Width() != FSurface.Width() || Height() != FSurface.Height()) {
+        FDirty = ClientRect();
+        if (FHost) FHost->update();
+    }
+    TWinControl::BoundsChanged(OldWidth, OldHeight);
+}
+
+// ---- Window procedure ----
+
+void TForm::WndProc(TMessage& Message) {
+    switch (Message.Msg) {
+    case WM_SYSCOMMAND:
+        SystemCommand(Message);
+        break;
+    case WM_SETREDRAW:
+        FRedrawEnabled = Message.WParam != 0;
+        if (FRedrawEnabled && FHost) FHost->update();
+        break;
+    case WM_CLOSE:
+        Close();
+        break;
+    default:
+        TWinControl::WndProc(Message);
+        break;
+    }
+}
+
+void TForm::SystemCommand(TMessage& Message) {
+    const WPARAM command = Message.WParam & 0xFFF0;
+    switch (command) {
+    case SC_MOVE:
+        StartSystemMove();
+        break;
+    case SC_SIZE:
+        StartSystemResize(HitOfSizeEdge(Message.WParam & 0x000F));
+        break;
+    case SC_MINIMIZE:
+        if (Application->MainForm() == this)
+            Application->Minimize();
+        else
+            Minimize();
+        break;
+    case SC_MAXIMIZE:
+        SetWindowState(wsMaximized);
+        break;
+    case SC_RESTORE:
+        if (Minimized())
+            Restore();
+        else
+            SetWindowState(wsNormal);
+        break;
+    case SC_CLOSE:
+        Close();
+        break;
+    default:
+        break;
+    }
+}
+
+// A tap whose release has already come moves and resizes nothing: a move started now
+// would follow the pointer with no button held.
+bool TForm::PointerStillPressed() const {
+    return !FHost || FHost->LeftButtonHeld();
+}
+
+bool TForm::StartSystemMove() {
+    TInputDispatcher& dispatcher = TInputDispatcher::Instance();
+    dispatcher.ReleaseCapture();
+    if (!PointerStillPressed()) return false;
+    if (FHost && FHost->BeginSystemMove()) {
+        dispatcher.SystemTookPointer();
+        return true;
+    }
+    dispatcher.StartMoveLoop(this, HTCAPTION);
+    return false;
+}
+
+bool TForm::StartSystemResize(LRESULT hitCode) {
+    const Qt::Edges edges = EdgesOf(hitCode);
+    if (!edges) return false;
+    TInputDispatcher& dispatcher = TInputDispatcher::Instance();
+    dispatcher.ReleaseCapture();
+    if (!PointerStillPressed()) return false;
+    if (FHost && FHost->BeginSystemResize(edges)) {
+        dispatcher.SystemTookPointer();
+        return true;
+    }
+    dispatcher.StartMoveLoop(this, hitCode);
+    return false;
+}
+
+// ---- Window services ----
+
+void TForm::SetWindowRegion(std::unique_ptr<TRegion> region) {
+    FRegion = std::move(region);
+    if (FHost) FHost->ApplyRegion(FRegion.get());
+}
+
+void TForm::SetExStyle(LONG value) {
+    if (value == FExStyle) return;
+    FExStyle = value;
+    if (FHost) FHost->setWindowOpacity(Opacity());
+}
+
+void TForm::SetLayeredAlpha(BYTE alpha) {
+    FLayeredAlpha = alpha;
+    if (FHost) FHost->setWindowOpacity(Opacity());
+}
+
+double TForm::Opacity() const {
+    return (FExStyle & WS_EX_LAYERED) ? FLayeredAlpha / 255.0 : 1.0;
+}
+
+// ---- Painting ----
+
+void TForm::InvalidateFormRect(const TRect& rect) {
+    const TRect area = rect.Intersect(ClientRect());
+    if (area.IsEmpty()) return;
+    FDirty = Union(FDirty, area);
+    if (FRedrawEnabled && FHost && FHost->isVisible())
+        FHost->update(area.Left, area.Top, area.Width(), area.Height());
+}
+
+void TForm::PaintPending() {
+    if (!FRedrawEnabled || FDirty.IsEmpty() || Destroyed()) return;
+    const TRect area = FDirty;
+    FDirty = {};
+    PaintRect(area);
+    ScreenChanged(area);
+}
+
+TBitmap* TForm::PaintTarget() {
+    if (FRenderTarget) return FRenderTarget;
+    FitSurface();
+    return &FSurface;
+}
+
+// The surface takes the form's size when it is next painted, not at every step of a
+// creation or a resize; a new size is painted whole, so the old pixels are not kept.
+void TForm::FitSurface() {
+    const int width = std::max(Width(), 0);
+    const int height = std::max(Height(), 0);
+    if (width == FSurface.Width() && height == FSurface.Height()) return;
+    FSurface.SetSize(0, 0);
+    FSurface.SetSize(width, height);
+}
+
+void TForm::ScreenChanged(const TRect& rect) {
+    if (!FHost || !FHost->isVisible() || rect.IsEmpty()) return;
+    FHost->update(rect.Left, rect.Top, rect.Width(), rect.Height());
+}
+
+void TForm::PaintRect(const TRect& rect) {
+    const TScopedValue<std::optional<TRect>> clip(FPaintClip, rect);
+    PaintTree(this, rect);
+}
+
+void TForm::PaintTree(TWinControl* control, const TRect& rect) {
+    auto paintOne = [&](TControl* c) {
+        if (c->VisibleFormRect().Intersect(rect).IsEmpty()) return;
+        Application->Guard([c] { c->Perform(WM_PAINT); });
+    };
+    paintOne(control);
+    for (int i = 0; i < control->ControlCount(); ++i) {
+        TControl* child = control->Controls(i);
+        if (!dynamic_cast<TWinControl*>(child)) paintOne(child);
+    }
+    for (int i = 0; i < control->ControlCount(); ++i) {
+        auto* child = dynamic_cast<TWinControl*>(control->Controls(i));
+        if (child && child->Visible()) PaintTree(child, rect);
+    }
+}
+
+void TForm::RenderTo(TBitmap* bitmap) {
+    bitmap->SetSize(Width(), Height());
+    const TScopedValue<TBitmap*> target(FRenderTarget, bitmap);
+    const TScopedValue<bool> native(FRenderingNative, true);
+    PaintRect(ClientRect());
+}

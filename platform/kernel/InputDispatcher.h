@@ -1,0 +1,75 @@
+#pragma once
+
+// Turns pointer and key input of a form's window into messages for its controls: the
+// control under the pointer (or the one holding the capture) gets mouse messages in its
+// client coordinates; a press captures the mouse until every button is up; the pointer
+// entering and leaving controls gives CM_MOUSEENTER/CM_MOUSELEAVE; a press where the form's
+// WM_NCHITTEST answers an edge or the caption moves or resizes the window instead; keys go
+// to the form first when it previews them, then to the focused control. platform/'s own
+// move and resize loop lives here too. Every delivery runs inside the application's guard.
+// The window host and the test hooks both feed it; it holds no Qt types.
+
+#include "platform/kernel/Control.h"
+#include "platform/kernel/Messages.h"
+#include "platform/core/Types.h"
+
+class TForm;
+
+class TInputDispatcher {
+public:
+    static TInputDispatcher& Instance();
+
+    void MouseDown(TForm* form, TMouseButton button, TShiftState shift, TPoint client,
+                   TPoint screen, bool doubleClick);
+    void MouseMove(TForm* form, TShiftState shift, TPoint client, TPoint screen);
+    void MouseUp(TForm* form, TMouseButton button, TShiftState shift, TPoint client, TPoint screen);
+    // The pointer left the form's window.
+    void MouseLeft(TForm* form);
+    // The pointer went onto a control that is a native widget of its own (the form's window
+    // sees no moves over it).
+    void NativeControlEntered(TControl* control);
+    // Returns false when a handler set the key to 0 (the key is used up).
+    bool KeyDown(TForm* form, WORD key, TShiftState shift);
+    bool KeyChar(TForm* form, char key);
+    // Only the form's preview of a key typed into a native widget; false: used up.
+    bool PreviewKeyDown(TForm* form, WORD& key, TShiftState shift);
+    bool PreviewKeyChar(TForm* form, char& key);
+
+    TControl* Capture() const { return FCapture; }
+    void SetCapture(TControl* control);
+    void ReleaseCapture();
+
+    // The control at a client point of the form: deepest windowed control, then the topmost
+    // graphic control in it.
+    TControl* ControlAt(TForm* form, TPoint client, bool allowDisabled) const;
+    // The pointer shape for a point of the form (edge bands and the controls' cursors).
+    TCursor CursorAt(TForm* form, TPoint client, TPoint screen);
+
+    // The window starts moving (HTCAPTION) or resizing (an edge code) with the pointer;
+    // ends at the next button release.
+    void StartMoveLoop(TForm* form, LRESULT hitCode);
+    bool InMoveLoop() const { return FLoopForm != nullptr; }
+    // The system took the pointer over (its own move or resize): forget the pressed buttons.
+    void SystemTookPointer();
+
+    // Forgets every reference to a control that goes away.
+    void ControlGone(TControl* control);
+    TPoint LastScreenPos() const { return FLastScreen; }
+
+private:
+    TInputDispatcher() = default;
+    LRESULT HitTest(TForm* form, TPoint screen);
+    void SendKeyDown(TWinControl* target, WORD& key, TShiftState shift);
+    void Deliver(TControl* target, UINT message, WPARAM keys, TPoint screen);
+    void SetHot(TControl* control);
+    void LoopMove(TPoint screen);
+
+    TControl* FCapture = nullptr;
+    TControl* FHot = nullptr;
+    unsigned FButtons = 0;
+    TPoint FLastScreen;
+    TForm* FLoopForm = nullptr;
+    LRESULT FLoopHit = HTNOWHERE;
+    TPoint FLoopStart;
+    TRect FLoopBounds;
+};

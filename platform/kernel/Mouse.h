@@ -1,0 +1,22 @@
+#pragma once
+
+// The mouse pointer: Mouse->CursorPos() and the window calls SetCursorPos/GetCursorPos, in
+// screen coordinates. Without a display (no Qt GUI yet) the position is only remembered.
+
+#include "platform/core/Types.h"
+
+class TMouse {
+public:
+    TPoint CursorPos() const;
+    void SetCursorPos(const TPoint& value);
+};
+
+class TMouseRef {
+public:
+    TMouse* operator->() const { return Get(); }
+    static TMouse* Get();
+};
+inline constexpr TMouseRef Mouse{};
+
+bool SetCursorPos(int X, int Y);
+bool GetCursorPos(TPoint* Point);

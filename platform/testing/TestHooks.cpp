@@ -1,0 +1,231 @@
+#include "platform/testing/TestHooks.h"
+
+#include "platform/kernel/Application.h"
+#include "platform/kernel/Form.h"
+#include "platform/host/FormHost.h"
+#include "platform/kernel/InputDispatcher.h"
+#include "platform/host/ListView.h"
+#include "platform/kernel/Mouse.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <stdexcept>
+
+namespace PlatformTest {
+
+namespace {
+
+TPoint ScreenPoint(TForm* form, int x, int y) {
+    const TPoint screen = form->ClientToScreen({x, y});
+    Mouse->SetCursorPos(screen);
+    return screen;
+}
+
+TShiftState WithButton(TShiftState shift, TMouseButton button) {
+    return shift + TShiftState{button == mbLeft ? ssLeft : button == mbRight ? ssRight : ssMiddle};
+}
+
+struct TNamedKey {
+    const char* Name;
+    int Key;
+    const char* Text;
+    bool Keypad;
+};
+
+constexpr TNamedKey Keys[] = {
+    {"Return", Qt::Key_Return, "\r", false},
+    {"KP_Enter", Qt::Key_Enter, "\r", true},
+    {"Delete", Qt::Key_Delete, "\x7f", false},
+    {"BackSpace", Qt::Key_Backspace, "\b", false},
+    {"Left", Qt::Key_Left, "", false},
+    {"Right", Qt::Key_Right, "", false},
+    {"Up", Qt::Key_Up, "", false},
+    {"Down", Qt::Key_Down, "", false},
+    {"minus", Qt::Key_Minus, "-", false},
+    {"plus", Qt::Key_Plus, "+", false},
+    {"KP_Subtract", Qt::Key_Minus, "-", true},
+    {"KP_Add", Qt::Key_Plus, "+", true},
+};
+
+QString RoleName(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::Button:
+        return "push button";
+    case QAccessible::Link:
+        return "link";
+    case QAccessible::Slider:
+        return "slider";
+    case QAccessible::StaticText:
+        return "static text";
+    default:
+        return QString::number(role);
+    }
+}
+
+QWidget* NativeWidgetOf(TWinControl* control) {
+    auto* view = dynamic_cast<TListView*>(control);
+    return view ? static_cast<QWidget*>(view->NativeWidget()) : nullptr;
+}
+
+QAccessibleInterface* AccessibleChild(TForm* form, const std::string& name) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form->Host());
+    if (!window) return nullptr;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        if (child && child->text(QAccessible::Name) == QString::fromStdString(name)) return child;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void RenderForm(TForm* form, TBitmap* target) {
+    form->RenderTo(target);
+}
+
+void MouseMove(TForm* form, int x, int y, TShiftState shift) {
+    const TPoint screen = ScreenPoint(form, x, y);
+    TInputDispatcher::Instance().MouseMove(form, shift, {x, y}, screen);
+}
+
+void MouseDown(TForm* form, int x, int y, TMouseButton button, TShiftState shift) {
+    const TPoint screen = ScreenPoint(form, x, y);
+    TInputDispatcher::Instance().MouseDown(form, button, WithButton(shift, button), {x, y}, screen,
+                                           false);
+}
+
+void MouseUp(TForm* form, int x, int y, TMouseButton button, TShiftState shift) {
+    const TPoint screen = ScreenPoint(form, x, y);
+    TInputDispatcher::Instance().MouseUp(form, button, shift, {x, y}, screen);
+}
+
+void Click(TForm* form, int x, int y, TMouseButton button) {
+    MouseMove(form, x, y);
+    MouseDown(form, x, y, button);
+    MouseUp(form, x, y, button);
+}
+
+void DoubleClick(TForm* form, int x, int y) {
+    MouseMove(form, x, y);
+    MouseDown(form, x, y);
+    MouseUp(form, x, y);
+    const TPoint screen = ScreenPoint(form, x, y);
+    TInputDispatcher::Instance().MouseDown(form, mbLeft, {ssLeft}, {x, y}, screen, true);
+    MouseUp(form, x, y);
+}
+
+void MouseLeave(TForm* form) {
+    TInputDispatcher::Instance().MouseLeft(form);
+}
+
+void KeyPress(TForm* form, char key) {
+    TInputDispatcher::Instance().KeyChar(form, key);
+}
+
+void KeyDown(TForm* form, WORD key, TShiftState shift) {
+    TInputDispatcher::Instance().KeyDown(form, key, shift);
+}
+
+void PressKey(TForm* form, const std::string& key, TWinControl* target) {
+    std::string name = key;
+    Qt::KeyboardModifiers modifiers;
+    if (name.rfind("ctrl+", 0) == 0) {
+        modifiers |= Qt::ControlModifier;
+        name = name.substr(5);
+    }
+    int code = 0;
+    QString text;
+    if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
+        code = Qt::Key_A + (name[0] - 'a');
+        // With Ctrl a letter types its control character.
+        text = modifiers ? QString(QChar(name[0] - 'a' + 1)) : QString::fromStdString(name);
+    } else {
+        for (const TNamedKey& row : Keys) {
+            if (name != row.Name) continue;
+            code = row.Key;
+            text = QString::fromLatin1(row.Text);
+            if (row.Keypad) modifiers |= Qt::KeypadModifier;
+        }
+    }
+    if (!code) throw std::invalid_argument("PressKey: no key named " + key);
+    QWidget* widget = target ? NativeWidgetOf(target) : form->Host();
+    if (!widget) throw std::invalid_argument("PressKey: the target has no native widget");
+    QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
+    QApplication::sendEvent(widget, &release);
+}
+
+void FocusNative(TWinControl* control) {
+    QWidget* widget = NativeWidgetOf(control);
+    if (!widget) return;
+    widget->activateWindow();
+    widget->setFocus(Qt::OtherFocusReason);
+    QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
+    if (!widget->hasFocus()) QApplication::sendEvent(widget, &focus);
+}
+
+std::vector<TAccessibleChild> AccessibleChildren(TForm* form) {
+    std::vector<TAccessibleChild> children;
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form->Host());
+    if (!window) return children;
+    for (int i = 0; i < window->childCount(); ++i) {
+        QAccessibleInterface* child = window->child(i);
+        if (!child) continue;
+        TAccessibleChild item;
+        item.Role = RoleName(child->role()).toStdString();
+        item.Name = child->text(QAccessible::Name).toStdString();
+        item.Description = child->text(QAccessible::Description).toStdString();
+        item.Value = child->text(QAccessible::Value).toStdString();
+        if (QAccessibleActionInterface* actions = child->actionInterface()) {
+            for (const QString& action : actions->actionNames())
+                item.Actions.push_back(action.toStdString());
+            item.Shortcut = actions->keyBindingsForAction(QAccessibleActionInterface::pressAction())
+                                .join(' ')
+                                .toStdString();
+        }
+        const QRect r = child->rect();
+        item.ScreenRect = Rect(r.x(), r.y(), r.x() + r.width(), r.y() + r.height());
+        children.push_back(item);
+    }
+    return children;
+}
+
+bool DoAccessibleAction(TForm* form, const std::string& name, const std::string& action) {
+    QAccessibleInterface* child = AccessibleChild(form, name);
+    QAccessibleActionInterface* actions = child ? child->actionInterface() : nullptr;
+    const QString wanted = QString::fromStdString(action);
+    if (!actions || !actions->actionNames().contains(wanted)) return false;
+    actions->doAction(wanted);
+    return true;
+}
+
+bool SetAccessibleValue(TForm* form, const std::string& name, int value) {
+    QAccessibleInterface* child = AccessibleChild(form, name);
+    QAccessibleValueInterface* slider = child ? child->valueInterface() : nullptr;
+    if (!slider) return false;
+    slider->setCurrentValue(value);
+    return true;
+}
+
+void TypeText(TForm* form, const std::string& text) {
+    for (char c : text)
+        KeyPress(form, c);
+}
+
+void ProcessMessages() {
+    Application->ProcessMessages();
+}
+
+void ResetApplication() {
+    Application->ResetForTesting();
+}
+
+void SetPaintedHook(std::function<void(TForm*)> hook) {
+    TFormHost::PaintedHook() = std::move(hook);
+}
+
+} // namespace PlatformTest
