@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,7 +33,7 @@ constexpr int ExitUsage = 2;
 
 constexpr const char* HelpText =
     R"(Usage:
-  wordkite-dict find LETTERS LENGTH [--dict FILE]
+  wordkite-dict find LETTERS LENGTH [--pattern P] [--dict FILE]
   wordkite-dict lookup WORD [--dict FILE]
   wordkite-dict pack TEXT OUT
   wordkite-dict unpack FILE
@@ -40,7 +41,10 @@ constexpr const char* HelpText =
 
 Commands:
   find     List every dictionary word of LENGTH letters (2 to 12) that can be spelled
-           from LETTERS (exactly 12 letters A-Z, any case), as the window's Find does.
+           from LETTERS (1 to 12 letters A-Z, any case), as the window's Find does.
+           --pattern P keeps the words with the letters the player already knows in
+           their places: P has exactly LENGTH characters, a letter pins its place and
+           '.', '?' or '_' leaves it open (find TRAINSPOTXEL 8 --pattern ..A.....).
   lookup   List the dictionary entries for WORD (trimmed; a blank word lists nothing),
            as the window's Dict does.
   pack     Write the dictionary file OUT from the text file TEXT ('-' reads standard
@@ -93,9 +97,16 @@ private:
 struct TArguments {
     std::vector<std::string> Positional;
     std::string DictionaryPath;
+    std::optional<std::string> Pattern;
 };
 
-TArguments ParseArguments(const std::vector<std::string>& args, bool allowDict) {
+// The options a command takes besides its positional arguments.
+struct TOptions {
+    bool Dict = false;
+    bool Pattern = false;
+};
+
+TArguments ParseArguments(const std::vector<std::string>& args, TOptions allowed) {
     TArguments parsed;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -103,9 +114,12 @@ TArguments ParseArguments(const std::vector<std::string>& args, bool allowDict) 
             parsed.Positional.push_back(args[i]);
         } else if (args[i] == "--") {
             optionsEnded = true;
-        } else if (allowDict && args[i] == "--dict") {
+        } else if (allowed.Dict && args[i] == "--dict") {
             if (i + 1 >= args.size()) throw EUsageError("--dict needs a file name");
             parsed.DictionaryPath = args[++i];
+        } else if (allowed.Pattern && args[i] == "--pattern") {
+            if (i + 1 >= args.size()) throw EUsageError("--pattern needs a pattern");
+            parsed.Pattern = args[++i];
         } else if (args[i].size() > 1 && args[i][0] == '-') {
             throw EUsageError("unknown option '" + args[i] + "'");
         } else {
@@ -135,12 +149,36 @@ void WriteOut(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
 
+bool IsLetter(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
 std::string ParseLetters(const std::string& letters) {
-    bool valid = letters.size() == PoolSize;
+    bool valid = !letters.empty() && letters.size() <= PoolSize;
     for (char c : letters)
-        valid = valid && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'));
-    if (!valid) throw EUsageError("LETTERS must be exactly 12 letters A-Z, got '" + letters + "'");
+        valid = valid && IsLetter(c);
+    if (!valid) throw EUsageError("LETTERS must be 1 to 12 letters A-Z, got '" + letters + "'");
     return UpperCase(letters);
+}
+
+// The pattern as the search reads it: upper-case pins and OpenPlace.
+std::string ParsePattern(const std::string& text, int length) {
+    if (text.size() != static_cast<std::size_t>(length))
+        throw EUsageError("the pattern '" + text + "' has " + std::to_string(text.size()) +
+                          " characters; it needs exactly LENGTH (" + std::to_string(length) + ")");
+    std::string pattern;
+    for (char c : text) {
+        if (IsLetter(c)) {
+            pattern += UpperCaseChar(c);
+        } else if (c == '.' || c == '?' || c == '_') {
+            pattern += OpenPlace;
+        } else {
+            throw EUsageError("the pattern '" + text + "' holds '" + std::string(1, c) +
+                              "'; use letters A-Z to pin a place and '.', '?' or '_' to "
+                              "leave it open");
+        }
+    }
+    return pattern;
 }
 
 int ParseAnswerLength(const std::string& text) {
@@ -153,19 +191,26 @@ int ParseAnswerLength(const std::string& text) {
 }
 
 int RunFind(const std::vector<std::string>& rest) {
-    const TArguments args = ParseArguments(rest, true);
-    ExpectPositional(args, 2, "find LETTERS LENGTH [--dict FILE]");
+    const TArguments args = ParseArguments(rest, {.Dict = true, .Pattern = true});
+    ExpectPositional(args, 2, "find LETTERS LENGTH [--pattern P] [--dict FILE]");
     const std::string letters = ParseLetters(args.Positional[0]);
     const int length = ParseAnswerLength(args.Positional[1]);
+    const std::string pattern = args.Pattern ? ParsePattern(*args.Pattern, length) : "";
     const TStrBasic& words = LoadWords(args.DictionaryPath);
+    if (letters.size() < static_cast<std::size_t>(length)) {
+        // As the window says it: no word of LENGTH letters comes from fewer letters.
+        std::cerr << ProgramName << ": " << length << "-letter words need at least " << length
+                  << " letters; LETTERS has " << letters.size() << "\n";
+        return ExitOk;
+    }
     TPrintedResultList results;
-    FindWords(words, letters, length, results);
+    FindWords(words, letters, length, pattern, results);
     WriteOut(results.Text());
     return ExitOk;
 }
 
 int RunLookup(const std::vector<std::string>& rest) {
-    const TArguments args = ParseArguments(rest, true);
+    const TArguments args = ParseArguments(rest, {.Dict = true});
     ExpectPositional(args, 1, "lookup WORD [--dict FILE]");
     const std::string word = Trim(args.Positional[0]);
     const TStrBasic& words = LoadWords(args.DictionaryPath);
@@ -209,7 +254,7 @@ void WarnAboutOrder(const std::string& text) {
 }
 
 int RunPack(const std::vector<std::string>& rest) {
-    const TArguments args = ParseArguments(rest, false);
+    const TArguments args = ParseArguments(rest, {});
     ExpectPositional(args, 2, "pack TEXT OUT");
     const std::string text = ReadTextFile(args.Positional[0]);
     const std::string packed = PackDictionaryText(text);
@@ -219,7 +264,7 @@ int RunPack(const std::vector<std::string>& rest) {
 }
 
 int RunUnpack(const std::vector<std::string>& rest) {
-    const TArguments args = ParseArguments(rest, false);
+    const TArguments args = ParseArguments(rest, {});
     ExpectPositional(args, 1, "unpack FILE");
     const TStrBasic& words = LoadWords(args.Positional[0]);
     std::string text;

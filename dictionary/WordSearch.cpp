@@ -103,12 +103,18 @@ TResultList::~TResultList() = default;
 
 void FindWords(const TStrBasic& words, const std::string& letters, int answerLength,
                TResultList& results) {
+    FindWords(words, letters, answerLength, std::string_view(), results);
+}
+
+void FindWords(const TStrBasic& words, const std::string& letters, int answerLength,
+               std::string_view pattern, TResultList& results) {
     results.Clear();
     TLetterPool pool(letters);
     int rows = 0;
     WalkEntriesOfLength(words, answerLength, [&](std::string_view line) {
         const std::string_view word = WordOf(line);
-        if (pool.CanSpell(word)) AddRow(results, rows, word, MeaningOf(line));
+        if (FitsPattern(word, pattern) && pool.CanSpell(word))
+            AddRow(results, rows, word, MeaningOf(line));
     });
 }
 
@@ -123,8 +129,13 @@ void LookupWord(const TStrBasic& words, const std::string& word, TResultList& re
 
 void FindWords(const TWordIndex& index, const std::string& letters, int answerLength,
                TResultList& results) {
+    FindWords(index, letters, answerLength, std::string_view(), results);
+}
+
+void FindWords(const TWordIndex& index, const std::string& letters, int answerLength,
+               std::string_view pattern, TResultList& results) {
     const TStrBasic& words = index.Words();
-    if (!index.Covers(words)) return FindWords(words, letters, answerLength, results);
+    if (!index.Covers(words)) return FindWords(words, letters, answerLength, pattern, results);
     results.Clear();
     TLetterPool pool(letters);
     const TLetterCounts counts(letters);
@@ -133,6 +144,7 @@ void FindWords(const TWordIndex& index, const std::string& letters, int answerLe
     int rows = 0;
     index.ForEachOfTag(answerLength, missing, [&](int32_t i) {
         const std::string_view word = index.Word(i);
+        if (!FitsPattern(word, pattern)) return;
         if (counts.Usable() ? counts.CanSpell(word) : pool.CanSpell(word))
             AddRow(results, rows, word, MeaningOf(words.Text(i)));
     });
@@ -147,6 +159,15 @@ void LookupWord(const TWordIndex& index, const std::string& word, TResultList& r
         const std::string_view entry = index.Word(i);
         if (SameText(entry, word)) AddRow(results, rows, entry, MeaningOf(words.Text(i)));
     });
+}
+
+bool FitsPattern(std::string_view word, std::string_view pattern) {
+    for (std::size_t place = 0; place < pattern.size(); ++place) {
+        if (pattern[place] == OpenPlace) continue;
+        if (place >= word.size() || UpperCaseChar(word[place]) != UpperCaseChar(pattern[place]))
+            return false;
+    }
+    return true;
 }
 
 bool CanSpellWord(std::string word, std::string pool) {

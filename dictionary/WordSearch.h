@@ -3,6 +3,7 @@
 #include "dictionary/StrList.h"
 
 #include <string>
+#include <string_view>
 
 class TWordIndex;
 
@@ -27,11 +28,27 @@ void FindWords(const TStrBasic& words, const std::string& letters, int answerLen
 // ASCII letter case, numbered from 1.
 void LookupWord(const TStrBasic& words, const std::string& word, TResultList& results);
 
+// Letters the player already knows in their places of the answer: one byte per place, the
+// letter (either case) where it is pinned, OpenPlace where it is not. Places beyond the
+// pattern are open; an empty pattern pins nothing.
+constexpr char OpenPlace = '.';
+
+// True when the word holds every pinned letter of the pattern in its place, in any ASCII
+// case. A pin beyond the word's end does not fit.
+bool FitsPattern(std::string_view word, std::string_view pattern);
+
+// FindWords's rows, kept only where the word fits `pattern`, numbered from 1 in the same
+// order. A pinned letter the pool cannot give leaves the results empty.
+void FindWords(const TStrBasic& words, const std::string& letters, int answerLength,
+               std::string_view pattern, TResultList& results);
+
 // The same two searches through the list's index: the same rows, in the same order, as
 // the walks above give for the list the index was built from (which they fall back to when
 // that list has changed since).
 void FindWords(const TWordIndex& index, const std::string& letters, int answerLength,
                TResultList& results);
+void FindWords(const TWordIndex& index, const std::string& letters, int answerLength,
+               std::string_view pattern, TResultList& results);
 void LookupWord(const TWordIndex& index, const std::string& word, TResultList& results);
 
 // True when no byte occurs more often in the upper-cased word than in the pool.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <poll.h>
 #include <random>
 #include <spawn.h>
+#include <sstream>
 #include <string>
 #include <sys/ptrace.h>
 #include <sys/stat.h>
@@ -127,6 +129,104 @@ TEST_F(WordkiteDictTest, FindWithoutMatchesPrintsNothing) {
     const TRun run = RunDict({"find", "QQQQQQQQQQQQ", "12", "--dict", Fixture()});
     EXPECT_EQ(run.ExitCode, 0);
     EXPECT_EQ(run.Out, "");
+}
+
+// A find with fewer letters than twelve, and with letters pinned in their places.
+struct TPatternCase {
+    const char* Name;
+    std::vector<std::string> Args; // after find, before --dict
+    std::string Out;
+};
+
+void PrintTo(const TPatternCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
+class FindPatternTest : public testing::TestWithParam<TPatternCase> {};
+
+// The unpinned rows whose word has `pattern`'s letters in their places, numbered again.
+std::string UnpinnedRowsThatFit(const std::string& unpinned, const std::string& pattern) {
+    std::string kept;
+    int rows = 0;
+    std::istringstream lines(unpinned);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t tab = line.find('\t');
+        const std::string rest = line.substr(tab + 1);
+        const std::string word = rest.substr(0, rest.find('\t'));
+        bool fits = true;
+        for (std::size_t i = 0; fits && i < pattern.size(); ++i)
+            fits = std::string(".?_").find(pattern[i]) != std::string::npos ||
+                   (i < word.size() && std::toupper(static_cast<unsigned char>(pattern[i])) ==
+                                           std::toupper(static_cast<unsigned char>(word[i])));
+        if (fits) kept += std::to_string(++rows) + "\t" + rest + "\n";
+    }
+    return kept;
+}
+
+TEST_P(FindPatternTest, ListsTheUnpinnedRowsThatFit) {
+    TTempFolder folder;
+    const std::string dict = folder.Write("fixture.zvk", PackDictionaryText(FixtureText));
+    std::vector<std::string> args{"find"};
+    args.insert(args.end(), GetParam().Args.begin(), GetParam().Args.end());
+    args.insert(args.end(), {"--dict", dict});
+    const TRun run = RunDict(args);
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out, GetParam().Out);
+    std::vector<std::string> unpinnedArgs;
+    std::string pattern;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--pattern")
+            pattern = args[++i];
+        else
+            unpinnedArgs.push_back(args[i]);
+    }
+    if (pattern.empty()) return;
+    EXPECT_EQ(run.Out, UnpinnedRowsThatFit(RunDict(unpinnedArgs).Out, pattern));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FindPatternTest,
+    testing::Values(
+        TPatternCase{"elevenLetters",
+                     {"AABBCDEFGHI", "4"},
+                     "1\tabba\ta pop group\n2\tABAB\ta rhyme scheme\n"},
+        TPatternCase{"exactlyTheWordsLetters",
+                     {"BaBa", "4"},
+                     "1\tabba\ta pop group\n2\tABAB\ta rhyme scheme\n"},
+        TPatternCase{"allOpenDots",
+                     {"AABBCDEFGHIJ", "4", "--pattern", "...."},
+                     "1\tabba\ta pop group\n2\tABAB\ta rhyme scheme\n"},
+        TPatternCase{"allOpenMixed",
+                     {"AABBCDEFGHIJ", "4", "--pattern", "?_._"},
+                     "1\tabba\ta pop group\n2\tABAB\ta rhyme scheme\n"},
+        TPatternCase{"upperPinLowerWord",
+                     {"AABBCDEFGHIJ", "4", "--pattern", "...A"},
+                     "1\tabba\ta pop group\n"},
+        TPatternCase{"lowerPinUpperWord",
+                     {"AABBCDEFGHIJ", "4", "--pattern", "..a."},
+                     "1\tABAB\ta rhyme scheme\n"},
+        TPatternCase{
+            "twoPins", {"aabbcdefghij", "4", "--pattern", "A_b?"}, "1\tabba\ta pop group\n"},
+        TPatternCase{"pinThePoolCannotGive", {"AABBCDEFGHIJ", "4", "--pattern", "z..."}, ""},
+        TPatternCase{"pinWithFewerLetters",
+                     {"PPLEA", "5", "--pattern", "A...e"},
+                     "1\tapple\ta fruit\n2\tApple\ta company\n3\tAPPLE\tshouted\n"},
+        TPatternCase{"patternBeforeTheNumbers",
+                     {"--pattern", "c...", "TACXXXXXXXXX", "4"},
+                     "1\tcat\ta small animal\n"},
+        TPatternCase{"blankInsideTheTagIsOpen",
+                     {"TACXXXXXXXXX", "4", "--pattern", "c..."},
+                     "1\tcat\ta small animal\n"}),
+    [](const testing::TestParamInfo<TPatternCase>& info) { return info.param.Name; });
+
+TEST_F(WordkiteDictTest, FindWithFewerLettersThanTheLengthSaysHowManyItNeeds) {
+    const TRun run = RunDict({"find", "abbaabb", "8", "--dict", Fixture()});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "wordkite-dict: 8-letter words need at least 8 letters; LETTERS has 7\n");
+    EXPECT_EQ(RunDict({"find", "abbaabba", "8", "--dict", Fixture()}).Out,
+              "1\tabbaabba\tlength eight\n");
 }
 
 TEST_F(WordkiteDictTest, LookupListsEveryEntryOfTheWordAsWritten) {
@@ -447,19 +547,29 @@ TEST_P(UsageTest, IsAUsageErrorWithAClearMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UsageTest,
-    testing::Values(TUsageCase{"noCommand", {}}, TUsageCase{"unknownCommand", {"search"}},
-                    TUsageCase{"elevenLetters", {"find", "ABCDEFGHIJK", "8"}},
-                    TUsageCase{"thirteenLetters", {"find", "ABCDEFGHIJKLM", "8"}},
-                    TUsageCase{"digitInLetters", {"find", "ABCDEFGHIJK1", "8"}},
-                    TUsageCase{"lengthOne", {"find", "ABCDEFGHIJKL", "1"}},
-                    TUsageCase{"lengthThirteen", {"find", "ABCDEFGHIJKL", "13"}},
-                    TUsageCase{"lengthNotANumber", {"find", "ABCDEFGHIJKL", "8x"}},
-                    TUsageCase{"lengthMissing", {"find", "ABCDEFGHIJKL"}},
-                    TUsageCase{"dictWithoutFile", {"find", "ABCDEFGHIJKL", "8", "--dict"}},
-                    TUsageCase{"unknownOption", {"lookup", "a", "--fast"}},
-                    TUsageCase{"lookupTwoWords", {"lookup", "a", "b"}},
-                    TUsageCase{"packOneFile", {"pack", "text"}},
-                    TUsageCase{"unpackDict", {"unpack", "--dict", "x"}}),
+    testing::Values(
+        TUsageCase{"noCommand", {}}, TUsageCase{"unknownCommand", {"search"}},
+        TUsageCase{"noLetters", {"find", "", "8"}},
+        TUsageCase{"thirteenLetters", {"find", "ABCDEFGHIJKLM", "8"}},
+        TUsageCase{"digitInLetters", {"find", "ABCDEFGHIJK1", "8"}},
+        TUsageCase{"lengthOne", {"find", "ABCDEFGHIJKL", "1"}},
+        TUsageCase{"lengthThirteen", {"find", "ABCDEFGHIJKL", "13"}},
+        TUsageCase{"lengthNotANumber", {"find", "ABCDEFGHIJKL", "8x"}},
+        TUsageCase{"lengthMissing", {"find", "ABCDEFGHIJKL"}},
+        TUsageCase{"dictWithoutFile", {"find", "ABCDEFGHIJKL", "8", "--dict"}},
+        TUsageCase{"unknownOption", {"lookup", "a", "--fast"}},
+        TUsageCase{"patternShorter", {"find", "ABCDEFGHIJKL", "8", "--pattern", "..A...."}},
+        TUsageCase{"patternLonger", {"find", "ABCDEFGHIJKL", "4", "--pattern", "....."}},
+        TUsageCase{"patternEmpty", {"find", "ABCDEFGHIJKL", "2", "--pattern", ""}},
+        TUsageCase{"patternDigit", {"find", "ABCDEFGHIJKL", "4", "--pattern", "a1.."}},
+        TUsageCase{"patternStar", {"find", "ABCDEFGHIJKL", "4", "--pattern", "a*.."}},
+        TUsageCase{"patternBlank", {"find", "ABCDEFGHIJKL", "4", "--pattern", "a .."}},
+        TUsageCase{"patternWide", {"find", "ABCDEFGHIJKL", "3", "--pattern", "\xc3\xa9."}},
+        TUsageCase{"patternWithoutValue", {"find", "ABCDEFGHIJKL", "4", "--pattern"}},
+        TUsageCase{"patternOnLookup", {"lookup", "abba", "--pattern", "a..."}},
+        TUsageCase{"lookupTwoWords", {"lookup", "a", "b"}},
+        TUsageCase{"packOneFile", {"pack", "text"}},
+        TUsageCase{"unpackDict", {"unpack", "--dict", "x"}}),
     [](const testing::TestParamInfo<TUsageCase>& info) { return info.param.Name; });
 
 TEST(WordkiteDictHelpTest, ExplainsEveryCommand) {

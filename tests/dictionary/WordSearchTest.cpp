@@ -126,6 +126,120 @@ TEST(FindWordsTest, AnEmptyListFindsNothing) {
     EXPECT_EQ(results.Clears(), 1);
 }
 
+// ---- letters pinned in their places --------------------------------------------------------
+
+TRows FindPinned(const TStrBasic& words, const std::string& letters, int length,
+                 const std::string& pattern) {
+    TMemoryResultList walked;
+    TMemoryResultList indexed;
+    FindWords(words, letters, length, pattern, walked);
+    FindWords(TWordIndex(words), letters, length, pattern, indexed);
+    EXPECT_EQ(indexed.Rows(), walked.Rows()) << "through the index: " << letters << " " << pattern;
+    return walked.Rows();
+}
+
+// The unpinned rows whose word fits, numbered again from 1: what a pinned Find must give.
+TRows UnpinnedRowsThatFit(const TStrBasic& words, const std::string& letters, int length,
+                          const std::string& pattern) {
+    TRows kept;
+    for (const TRow& row : Find(words, letters, length))
+        if (FitsPattern(row.Word, pattern))
+            kept.push_back({std::to_string(kept.size() + 1), row.Word, row.Meaning});
+    return kept;
+}
+
+struct TPinCase {
+    const char* Name;
+    std::string Letters;
+    int Length;
+    std::string Pattern;
+    std::vector<std::string> Words; // the words listed, in this order
+};
+
+void PrintTo(const TPinCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
+const TWordList PinWords("tan*a colour\nTrain*rails\ntrail*a path\nstain*a mark\nsaint*holy\n"
+                         "satin*cloth\nRATIO*a share\nAPRON*cloth\npatio*yard\npiano*keys\n"
+                         "trap s*blank inside\n");
+
+class PinnedFindTest : public testing::TestWithParam<TPinCase> {};
+
+TEST_P(PinnedFindTest, KeepsTheRowsThatFitInTheirOrderNumberedFromOne) {
+    const TPinCase& row = GetParam();
+    const TRows rows = FindPinned(PinWords, row.Letters, row.Length, row.Pattern);
+    std::vector<std::string> listed;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].Caption, std::to_string(i + 1));
+        listed.push_back(rows[i].Word);
+    }
+    EXPECT_EQ(listed, row.Words);
+    EXPECT_EQ(rows, UnpinnedRowsThatFit(PinWords, row.Letters, row.Length, row.Pattern));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PinnedFindTest,
+    testing::Values(
+        TPinCase{"nothingPinned",
+                 "TRAINSPOXELQ",
+                 5,
+                 ".....",
+                 {"Train", "trail", "stain", "saint", "satin", "RATIO", "APRON", "patio", "piano"}},
+        TPinCase{"emptyPatternPinsNothing",
+                 "TRAINSPOXELQ",
+                 5,
+                 "",
+                 {"Train", "trail", "stain", "saint", "satin", "RATIO", "APRON", "patio", "piano"}},
+        TPinCase{"firstPlace", "TRAINSPOXELQ", 5, "s....", {"stain", "saint", "satin"}},
+        TPinCase{"pinInUpperCaseWordInMixedCase",
+                 "TRAINSPOXELQ",
+                 5,
+                 "..A..",
+                 {"Train", "trail", "stain", "piano"}},
+        TPinCase{"twoPins", "TRAINSPOXELQ", 5, "T...N", {"Train"}},
+        TPinCase{"lastPlace", "TRAINSPOXELQ", 5, "....o", {"RATIO", "patio", "piano"}},
+        TPinCase{"pinThePoolCannotGive", "TRAINSPOXELQ", 5, "..z..", {}},
+        TPinCase{"pinTheWordsLackThere", "TRAINSPOXELQ", 5, "x....", {}},
+        TPinCase{"fewerLettersThanTwelve", "PATIO", 5, "p....", {"patio"}},
+        TPinCase{"fewerLettersThanTheLength", "TRAI", 5, ".....", {}},
+        TPinCase{"wordWithABlankKeepsItsPlaces", "TRAPS ", 6, "....S.", {}},
+        TPinCase{"wordWithABlankAndAnOpenPlace", "TRAPS ", 6, "t.....", {"trap s"}},
+        TPinCase{"pinOnTheBlank", "TRAPS ", 6, ". ....", {}},
+        TPinCase{"shortPatternLeavesTheRestOpen", "TRAINSPOXELQ", 5, "sa", {"saint", "satin"}},
+        TPinCase{"pinBeyondTheWord", "TRAINSPOXELQ", 3, "...t", {}}),
+    [](const testing::TestParamInfo<TPinCase>& info) { return info.param.Name; });
+
+struct TFitCase {
+    const char* Name;
+    std::string Word;
+    std::string Pattern;
+    bool Fits;
+};
+
+void PrintTo(const TFitCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
+class FitsPatternTest : public testing::TestWithParam<TFitCase> {};
+
+TEST_P(FitsPatternTest, ComparesEachPinnedPlaceInAnyCase) {
+    EXPECT_EQ(FitsPattern(GetParam().Word, GetParam().Pattern), GetParam().Fits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FitsPatternTest,
+    testing::Values(TFitCase{"emptyPattern", "word", "", true},
+                    TFitCase{"allOpen", "word", "....", true},
+                    TFitCase{"lowerPinUpperWord", "WORD", "..r.", true},
+                    TFitCase{"upperPinLowerWord", "word", "W...", true},
+                    TFitCase{"wrongLetter", "word", "...t", false},
+                    TFitCase{"pinBeyondTheEnd", "wo", "..r", false},
+                    TFitCase{"openBeyondTheEnd", "wo", "w...", true},
+                    TFitCase{"otherBytesCompareExactly", "\xc3\xa9t", "\xc3..", true},
+                    TFitCase{"emptyWordAndAPin", "", "a", false}),
+    [](const testing::TestParamInfo<TFitCase>& info) { return info.param.Name; });
+
 // ---- the index gives the walk's rows -------------------------------------------------------
 
 struct IndexCase {
