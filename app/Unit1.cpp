@@ -1,14 +1,13 @@
 #include "app/Unit1.h"
+#include "app/DictionaryLoader.h"
+#include "app/Unit1Texts.h"
 
-#include "dictionary/DictionaryFile.h"
 #include "dictionary/StrList.h"
-#include "dictionary/WordIndex.h"
 #include "graphics/GraphTools.h"
+#include "platform/host/Dialogs.h"
 #include "platform/kernel/Application.h"
 #include "platform/kernel/ControlCanvas.h"
-#include "platform/host/Dialogs.h"
 #include "platform/kernel/Mouse.h"
-#include "tools/FileDiskTools.h"
 #include "tools/StrTools.h"
 #include "tools/Tools.h"
 #include "tools/WebLink.h"
@@ -22,7 +21,6 @@ const char* const EncodedHomeAddress = "IswfN8HAioSd75VZ6VmbncHagYC";
 
 namespace {
 
-constexpr const char* DictionaryFileName = "data.zvk";
 constexpr int DesignedAnswerLength = 8;
 constexpr int SlotSize = 32;
 constexpr int SlotStep = 37;
@@ -40,39 +38,11 @@ constexpr char Backspace = 8;
 // Posted by the first paint: read the dictionary now that the window shows.
 constexpr UINT WM_LOADDICTIONARY = WM_USER + 0x115;
 
-const char* const AboutCaption = "About";
-const char* const SplitHandleName = "Answer length (答案长度)";
-const char* const LettersName = "Letters (字母)";
-
-const char* const LinkCaptionPrefix = "软件免费下载: ";
 // The result list's columns: No, Word, Meaning.
 constexpr int MeaningColumn = 2;
 
-std::string& DictionaryPathOverride() {
-    static std::string path;
-    return path;
-}
-
 bool IsAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
-
-std::unique_ptr<TBitmap> LoadBitmapResource(const char* name) {
-    auto bitmap = std::make_unique<TBitmap>();
-    bitmap->LoadFromResourceName(HInstance, name);
-    return bitmap;
-}
-
-void LoadPicture(TImage* image, const char* name) {
-    image->Picture()->TakeGraphic(LoadBitmapResource(name));
-}
-
-void AssignFont(TControl* control, const char* name, int height, TColor color, TFontStyles style) {
-    TFont* font = control->Font();
-    font->SetName(name);
-    font->SetHeight(height);
-    font->SetColor(color);
-    font->SetStyle(style);
 }
 
 // The result list of the searches, shown in the list view's rows.
@@ -95,223 +65,20 @@ private:
 
 } // namespace
 
-// ---- TBorderPanel ------------------------------------------------------------------------
-
-TBorderPanel::TBorderPanel(TComponent* AOwner) : TPanel(AOwner) {
-    FBorderColor = clNone;
-    FShowBorder = false;
-
-    FCaptionLabel = new TLabel(this);
-    FCaptionLabel->SetAutoSize(false);
-    FCaptionLabel->SetAlign(alClient);
-    FCaptionLabel->SetWordWrap(false);
-    FCaptionLabel->Font()->SetName("Tahoma");
-    FCaptionLabel->SetCaption("");
-    FCaptionLabel->SetParent(this);
-    FCaptionLabel->SetTransparent(true);
-    FCaptionLabel->SetAlignment(taCenter);
-    FCaptionLabel->SetLayout(tlCenter);
-    FCaptionLabel->SetVisible(true);
-    FCaptionLabel->BringToFront();
-
-    // Left at the picture control's own size: larger than any panel here, so the panel's
-    // edge clips it and the picture shows unscaled from the corner.
-    FImage = new TImage(this);
-    FImage->SetVisible(true);
-    FImage->SetLeft(0);
-    FImage->SetTop(0);
-    FImage->SetParent(this);
-}
-
-TBorderPanel::~TBorderPanel() {
-    FreeAndNil(FImage);
-    FreeAndNil(FCaptionLabel);
-}
-
-void TBorderPanel::Paint() {
-    TPanel::Paint();
-    if (!FShowBorder) return;
-    TCanvas* canvas = Canvas();
-    canvas->Brush()->SetStyle(bsClear);
-    canvas->Pen()->SetStyle(psSolid);
-    canvas->Pen()->SetColor(FBorderColor);
-    TRect edge = Rect(0, 0, Width(), Height());
-    canvas->Rectangle(edge);
-    edge = edge.Inflated(-1, -1);
-    canvas->Rectangle(edge);
-}
-
-void TBorderPanel::SetShowBorder(bool Value) {
-    if (Value == FShowBorder) return;
-    FShowBorder = Value;
-    Refresh();
-}
-
-// ---- TMain: the form as designed ---------------------------------------------------------
-
 TMain::TMain(TComponent* AOwner) : TVistaForm(AOwner) {
     CreateFormDescription();
 }
 
 TMain::~TMain() = default;
 
-void TMain::CreateFormDescription() {
-    SetClientWidth(599);
-    SetClientHeight(502);
-    SetPosition(poScreenCenter);
-    SetKeyPreview(true);
-    SetBorderIcons({biSystemMenu, biMinimize});
-    OnKeyPress = {this, &TMain::FormKeyPress};
-    OnKeyDown = {this, &TMain::FormKeyDown};
-    OnScreenPaint = {this, &TMain::FormScreenPaint};
-
-    VistaForm_ImageBackGround->SetBounds(0, 0, 599, 502);
-    VistaForm_LabelHeadTitle->SetWidth(488);
-    SetCaption("Wordkite Helper v1.0");
-    VistaForm_LabelHeadTitle->Font()->SetColor(clWhite);
-    VistaForm_ImageMin->SetLeft(495);
-    VistaForm_ImageMax->SetLeft(521);
-    VistaForm_ImageClose->SetLeft(548);
-    VistaForm_SmallLogo->OnClick = {this, &TMain::VistaForm_SmallLogoClick};
-    VistaForm_SmallLogo->SetAccessibleRole(arPushButton);
-    VistaForm_SmallLogo->SetAccessibleName(AboutCaption);
-    VistaForm_PanelMainArea->SetWidth(587);
-    VistaForm_PanelMainArea->SetHeight(397);
-
-    PanelBack = new TPanel(this);
-    PanelBack->SetName("PanelBack");
-    PanelBack->SetParent(VistaForm_PanelMainArea);
-    PanelBack->SetBounds(0, 0, 587, 169);
-    PanelBack->SetAlign(alTop);
-    PanelBack->SetBevelInner(bvLowered);
-    PanelBack->SetBevelOuter(bvRaised);
-    PanelBack->SetCaption("");
-    PanelBack->SetColor(clWhite);
-    PanelBack->SetTabStop(true);
-
-    ImageInputBox = new TImage(this);
-    ImageInputBox->SetName("ImageInputBox");
-    ImageInputBox->SetParent(PanelBack);
-    ImageInputBox->SetVisible(false);
-    ImageInputBox->SetAutoSize(true);
-    LoadPicture(ImageInputBox, "MAIN_INPUTBOX");
-
-    PanelBox = new TPanel(this);
-    PanelBox->SetName("PanelBox");
-    PanelBox->SetParent(PanelBack);
-    PanelBox->SetBounds(2, 2, 583, 55);
-    PanelBox->SetAlign(alTop);
-    PanelBox->SetBevelInner(bvLowered);
-    PanelBox->SetBevelOuter(bvRaised);
-    PanelBox->SetCaption("");
-    PanelBox->SetColor(0x00C5FEFA);
-
-    PanelSplit = new TPanel(this);
-    PanelSplit->SetName("PanelSplit");
-    PanelSplit->SetParent(PanelBox);
-    PanelSplit->SetBounds(2, 2, 32, 51);
-    PanelSplit->SetAlign(alLeft);
-    PanelSplit->SetBevelOuter(bvNone);
-    PanelSplit->SetCaption("");
-    PanelSplit->SetParentColor(true);
-
-    ImageSplit = new TImage(this);
-    ImageSplit->SetName("ImageSplit");
-    ImageSplit->SetParent(PanelSplit);
-    ImageSplit->SetBounds(0, 0, 32, 51);
-    ImageSplit->SetAlign(alLeft);
-    ImageSplit->SetCursor(crHandPoint);
-    ImageSplit->SetCenter(true);
-    ImageSplit->SetTransparent(true);
-    LoadPicture(ImageSplit, "MAIN_SPLIT");
-    ImageSplit->OnMouseDown = {this, &TMain::ImageSplitMouseDown};
-    ImageSplit->OnMouseMove = {this, &TMain::ImageSplitMouseMove};
-    ImageSplit->OnMouseUp = {this, &TMain::ImageSplitMouseUp};
-    ImageSplit->SetAccessibleRole(arSlider);
-    ImageSplit->SetAccessibleName(SplitHandleName);
-    ImageSplit->SetAccessibleRange(MinAnswerLength, MaxAnswerLength);
-    ImageSplit->OnAccessibleValue = {this, &TMain::ImageSplitAccessibleValue};
-    PanelSplit->SetAutoSize(true);
-
-    struct ButtonDesign {
-        TSpeedButton*& Button;
-        const char* Name;
-        const char* Glyph;
-        const char* Hint;
-        void (TMain::*Click)(TObject*);
-        int Left;
-        const char* Shortcut;
-    };
-    const ButtonDesign buttons[] = {
-        {sbClear, "sbClear", "MAIN_CLEAR", "Clear (清除)", &TMain::sbClearClick, 302, "Delete"},
-        {sbFind, "sbFind", "MAIN_FIND", "Find (查找)", &TMain::sbFindClick, 398, "Return"},
-        {sbDict, "sbDict", "MAIN_DICT", "Dict (字典)", &TMain::sbDictClick, 494, "Ctrl+D"},
-    };
-    for (const ButtonDesign& design : buttons) {
-        TSpeedButton* button = new TSpeedButton(this);
-        design.Button = button;
-        button->SetName(design.Name);
-        button->SetParent(PanelBack);
-        button->SetBounds(design.Left, 81, 68, 68);
-        button->SetFlat(true);
-        button->SetCaption("");
-        button->SetGlyph(LoadBitmapResource(design.Glyph).get());
-        button->SetSpacing(0);
-        button->SetHint(design.Hint);
-        button->SetShowHint(true);
-        button->OnClick = {this, design.Click};
-        button->SetAccessibleShortcut(design.Shortcut);
-    }
-
-    ImageList1 = new TImageList(this);
-    ImageList1->SetName("ImageList1");
-    ImageList1->SetWidth(20);
-    ImageList1->SetHeight(20);
-
-    ListView1 = new TListView(this);
-    ListView1->SetName("ListView1");
-    ListView1->SetParent(VistaForm_PanelMainArea);
-    ListView1->SetBounds(0, 169, 587, 228);
-    ListView1->SetAlign(alClient);
-    ListView1->SetBorderStyle(bsNone);
-    ListView1->SetViewStyle(vsReport);
-    ListView1->SetGridLines(true);
-    ListView1->SetRowSelect(true);
-    ListView1->SetReadOnly(true);
-    ListView1->SetTabStop(false);
-    AssignFont(ListView1, "Tahoma", -15, clNavy, {});
-    ListView1->SetSmallImages(ImageList1);
-    ListView1->Columns()->Add("No", 50);
-    ListView1->Columns()->Add("Word", 200);
-    ListView1->Columns()->Add("Meaning", 200);
-    ListView1->OnInfoTip = {this, &TMain::ListView1InfoTip};
-
-    LabelLink = new TLabel(this);
-    LabelLink->SetName("LabelLink");
-    LabelLink->SetParent(this);
-    LabelLink->SetAutoSize(false);
-    LabelLink->SetBounds(32, 50, 488, 39);
-    LabelLink->SetAnchors({akLeft, akTop, akRight});
-    LabelLink->SetTransparent(true);
-    LabelLink->SetLayout(tlCenter);
-    LabelLink->SetCursor(crHandPoint);
-    AssignFont(LabelLink, "Tahoma", -15, clYellow, {fsBold, fsUnderline});
-    LabelLink->SetCaption(std::string(LinkCaptionPrefix) + HomeAddress);
-    LabelLink->OnClick = {this, &TMain::LabelLinkClick};
-    LabelLink->OnDblClick = {this, &TMain::VistaForm_LabelHeadTitleDblClick};
-    LabelLink->OnMouseDown = {this, &TMain::VistaForm_PanelBackgroundMouseDown};
-    LabelLink->SetAccessibleRole(arLink);
-}
-
 // ---- TMain: creation, showing, destruction -----------------------------------------------
 
 void TMain::FormCreate(TObject* Sender) {
     TVistaForm::FormCreate(Sender);
     SetCanFormResize(false);
-    FWordList = std::make_unique<TStrBasic>();
+    FDictionary = std::make_unique<TDictionaryLoader>();
     FSplitPicture = std::make_unique<TBitmap>();
     FSplitPicture->Assign(ImageSplit->Picture()->Graphic());
-    FLetters.clear();
     LoadDictionary();
     CreateLetterTiles();
 
@@ -328,14 +95,12 @@ void TMain::FormCreate(TObject* Sender) {
     PanelBack->SetDoubleBuffered(true);
     CreateAnswerSlots(MaxLetters, PanelBox);
     SetAnswerLength(DesignedAnswerLength);
-    FDragStartX = 0;
 }
 
 void TMain::FormDestroy(TObject* Sender) {
     TVistaForm::FormDestroy(Sender);
     FSplitPicture.reset();
-    FWordIndex.reset();
-    FWordList.reset();
+    FDictionary.reset();
 }
 
 void TMain::FormShow(TObject* Sender) {
@@ -348,42 +113,44 @@ void TMain::FormShow(TObject* Sender) {
     if (FSlots[MaxLetters]) PutPointerOnHandle();
 }
 
+const TStrBasic* TMain::WordList() const {
+    return FDictionary ? &FDictionary->WordList() : nullptr;
+}
+
+bool TMain::DictionaryReady() const {
+    return FDictionary && FDictionary->Ready();
+}
+
+bool TMain::InputAccepted() const {
+    return !FDictionary || !FDictionary->Failed();
+}
+
 void TMain::SetDictionaryPath(const std::string& path) {
-    DictionaryPathOverride() = path;
+    TDictionaryLoader::SetPath(path);
 }
 
 std::string TMain::DictionaryPath() {
-    const std::string& path = DictionaryPathOverride();
-    return path.empty() ? ExpandAppPath(DictionaryFileName) : path;
+    return TDictionaryLoader::Path();
 }
 
 // Only looks for the file: reading it waits until the window has painted once
 // (EnsureDictionary), so that the window shows as early as it can.
 void TMain::LoadDictionary() {
-    if (!FileExists(DictionaryPath())) {
-        ShowMessage("Data file not found!");
-        Application->Terminate();
-        FWordIndex = std::make_unique<TWordIndex>(*FWordList);
-        FDictionary = TDictionaryState::Ready;
-        return;
-    }
-    FDictionary = TDictionaryState::Unread;
+    if (FDictionary->Locate()) return;
+    ShowMessage("Data file not found!");
+    Application->Terminate();
 }
 
 // Reads the dictionary if that has not happened yet. A damaged file leaves nothing to
 // search: the error goes on to the error box, the program ends by itself as it does when
 // the file is missing, and the window takes no more input.
 void TMain::EnsureDictionary() {
-    if (FDictionary != TDictionaryState::Unread) return;
-    FDictionary = TDictionaryState::Failed;
     try {
-        LoadDictionaryFile(DictionaryPath(), *FWordList);
-        FWordIndex = std::make_unique<TWordIndex>(*FWordList);
+        FDictionary->Ensure();
     } catch (...) {
         Application->Terminate();
         throw;
     }
-    FDictionary = TDictionaryState::Ready;
 }
 
 void TMain::WndProc(TMessage& Message) {
@@ -396,7 +163,9 @@ void TMain::WndProc(TMessage& Message) {
 
 // The window is on the screen: read the dictionary as soon as this paint is over.
 void TMain::FormScreenPaint(TObject*) {
-    if (FDictionary != TDictionaryState::Unread || FDictionaryLoadPosted) return;
+    if (!FDictionary || FDictionary->State() != TDictionaryLoader::TState::Unread ||
+        FDictionaryLoadPosted)
+        return;
     FDictionaryLoadPosted = true;
     PostMessage(Handle(), WM_LOADDICTIONARY, 0, 0);
 }
@@ -500,22 +269,22 @@ void TMain::ShowLetterPool() {
 // ---- TMain: commands ---------------------------------------------------------------------
 
 void TMain::sbFindClick(TObject*) {
-    if (static_cast<int>(FLetters.size()) < MaxLetters || !FWordList) return;
+    if (static_cast<int>(FLetters.size()) < MaxLetters || !FDictionary) return;
     EnsureDictionary();
-    if (FDictionary != TDictionaryState::Ready) return;
+    if (!FDictionary->Ready()) return;
     TListViewResults results(ListView1);
-    FindWords(*FWordIndex, FLetters, FAnswerLength, results);
+    FindWords(*FDictionary->Index(), FLetters, FAnswerLength, results);
 }
 
 void TMain::sbDictClick(TObject*) {
     std::string word;
-    if (!InputQuery("Dict(查字典)   ", "请输入单词:        ", word)) return;
+    if (!InputQuery(DictQueryCaption, DictQueryPrompt, word)) return;
     word = Trim(word);
-    if (word.empty() || !FWordList) return;
+    if (word.empty() || !FDictionary) return;
     EnsureDictionary();
-    if (FDictionary != TDictionaryState::Ready) return;
+    if (!FDictionary->Ready()) return;
     TListViewResults results(ListView1);
-    LookupWord(*FWordIndex, word, results);
+    LookupWord(*FDictionary->Index(), word, results);
 }
 
 void TMain::FormKeyPress(TObject*, char& Key) {

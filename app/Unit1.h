@@ -8,42 +8,19 @@
 
 // CanSpellWord and the two searches are part of this unit's interface; they live with the
 // dictionary so that the command line shares them without a window.
+#include "app/BorderPanel.h"
 #include "dictionary/WordSearch.h"
 #include "frame/VistaForm.h"
-#include "platform/controls/Image.h"
 #include "platform/controls/ImageList.h"
-#include "platform/controls/Label.h"
-#include "platform/host/ListView.h"
-#include "platform/controls/Panel.h"
 #include "platform/controls/SpeedButton.h"
+#include "platform/host/ListView.h"
 
 #include <array>
 #include <memory>
 #include <string>
 
+class TDictionaryLoader;
 class TStrBasic;
-class TWordIndex;
-
-// A panel that carries a picture at its top-left corner and a label filling it, and can
-// draw a two-pixel border of a chosen colour along its edge. The main window reaches the
-// fields directly.
-class TBorderPanel : public TPanel {
-public:
-    explicit TBorderPanel(TComponent* AOwner);
-    ~TBorderPanel() override;
-
-    // Shows or hides the border, repainting at once when that changes.
-    void SetShowBorder(bool Value);
-
-    // Takes effect at the next painting.
-    TColor FBorderColor = clNone;
-    TImage* FImage = nullptr;
-    bool FShowBorder = false;
-    TLabel* FCaptionLabel = nullptr;
-
-protected:
-    void Paint() override;
-};
 
 class TMain : public TVistaForm {
 public:
@@ -91,9 +68,9 @@ public:
     int AnswerLength() const { return FAnswerLength; }
     const std::string& Letters() const { return FLetters; }
     int DragStartX() const { return FDragStartX; }
-    const TStrBasic* WordList() const { return FWordList.get(); }
+    const TStrBasic* WordList() const;
     // True once the dictionary has been read into the word list (or was found missing).
-    bool DictionaryReady() const { return FDictionary == TDictionaryState::Ready; }
+    bool DictionaryReady() const;
     TBorderPanel* Slot(int n) const { return FSlots.at(n); }
     TBorderPanel* Tile(int n) const { return FTiles.at(n); }
     int SlotLeft(int n) const { return FSlotLeft.at(n); }
@@ -106,10 +83,6 @@ public:
     static std::string DictionaryPath();
 
 private:
-    // The dictionary is read right after the window's first paint, or earlier by the
-    // first command that needs it. A missing file is reported at creation.
-    enum class TDictionaryState { Unread, Ready, Failed };
-
     void CreateFormDescription();
     void CreateAnswerSlots(int Count, TPanel* Parent);
     void ShowAnswerSlots(int Count);
@@ -121,16 +94,15 @@ private:
     void ShowLetterPool();
     void LoadDictionary();
     void EnsureDictionary();
-    bool InputAccepted() const { return FDictionary != TDictionaryState::Failed; }
+    bool InputAccepted() const;
 
     int FAnswerLength = 0;
     int FDragStartX = 0;
     std::unique_ptr<TBitmap> FSplitPicture;
     std::string FLetters;
-    std::unique_ptr<TStrBasic> FWordList;
-    // Built right after loading; what Find and Dict search through.
-    std::unique_ptr<TWordIndex> FWordIndex;
-    TDictionaryState FDictionary = TDictionaryState::Ready;
+    // Read right after the window's first paint, or earlier by the first command that
+    // needs it. A missing file is reported at creation.
+    std::unique_ptr<TDictionaryLoader> FDictionary;
     bool FDictionaryLoadPosted = false;
     // Indexed 1..12; element 0 is unused.
     std::array<int, MaxLetters + 1> FSlotLeft{};

@@ -1,0 +1,50 @@
+#include "app/BorderPanel.h"
+
+#include "platform/kernel/ControlCanvas.h"
+
+TBorderPanel::TBorderPanel(TComponent* AOwner) : TPanel(AOwner) {
+    FCaptionLabel = new TLabel(this);
+    FCaptionLabel->SetAutoSize(false);
+    FCaptionLabel->SetAlign(alClient);
+    FCaptionLabel->SetWordWrap(false);
+    FCaptionLabel->Font()->SetName("Tahoma");
+    FCaptionLabel->SetCaption("");
+    FCaptionLabel->SetParent(this);
+    FCaptionLabel->SetTransparent(true);
+    FCaptionLabel->SetAlignment(taCenter);
+    FCaptionLabel->SetLayout(tlCenter);
+    FCaptionLabel->SetVisible(true);
+    FCaptionLabel->BringToFront();
+
+    // Left at the picture control's own size: larger than any panel here, so the panel's
+    // edge clips it and the picture shows unscaled from the corner.
+    FImage = new TImage(this);
+    FImage->SetVisible(true);
+    FImage->SetLeft(0);
+    FImage->SetTop(0);
+    FImage->SetParent(this);
+}
+
+TBorderPanel::~TBorderPanel() {
+    FreeAndNil(FImage);
+    FreeAndNil(FCaptionLabel);
+}
+
+void TBorderPanel::Paint() {
+    TPanel::Paint();
+    if (!FShowBorder) return;
+    TCanvas* canvas = Canvas();
+    canvas->Brush()->SetStyle(bsClear);
+    canvas->Pen()->SetStyle(psSolid);
+    canvas->Pen()->SetColor(FBorderColor);
+    TRect edge = Rect(0, 0, Width(), Height());
+    canvas->Rectangle(edge);
+    edge = edge.Inflated(-1, -1);
+    canvas->Rectangle(edge);
+}
+
+void TBorderPanel::SetShowBorder(bool Value) {
+    if (Value == FShowBorder) return;
+    FShowBorder = Value;
+    Refresh();
+}

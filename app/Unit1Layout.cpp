@@ -1,0 +1,179 @@
+// The main window as designed: every control of the form with its place, pictures, fonts,
+// hints and handlers, set once at creation.
+
+#include "app/Unit1.h"
+#include "app/Unit1Texts.h"
+
+#include "platform/kernel/Application.h"
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TBitmap> LoadBitmapResource(const char* name) {
+    auto bitmap = std::make_unique<TBitmap>();
+    bitmap->LoadFromResourceName(HInstance, name);
+    return bitmap;
+}
+
+void LoadPicture(TImage* image, const char* name) {
+    image->Picture()->TakeGraphic(LoadBitmapResource(name));
+}
+
+void AssignFont(TControl* control, const char* name, int height, TColor color, TFontStyles style) {
+    TFont* font = control->Font();
+    font->SetName(name);
+    font->SetHeight(height);
+    font->SetColor(color);
+    font->SetStyle(style);
+}
+
+} // namespace
+
+void TMain::CreateFormDescription() {
+    SetClientWidth(599);
+    SetClientHeight(502);
+    SetPosition(poScreenCenter);
+    SetKeyPreview(true);
+    SetBorderIcons({biSystemMenu, biMinimize});
+    OnKeyPress = {this, &TMain::FormKeyPress};
+    OnKeyDown = {this, &TMain::FormKeyDown};
+    OnScreenPaint = {this, &TMain::FormScreenPaint};
+
+    VistaForm_ImageBackGround->SetBounds(0, 0, 599, 502);
+    VistaForm_LabelHeadTitle->SetWidth(488);
+    SetCaption("Wordkite Helper v1.0");
+    VistaForm_LabelHeadTitle->Font()->SetColor(clWhite);
+    VistaForm_ImageMin->SetLeft(495);
+    VistaForm_ImageMax->SetLeft(521);
+    VistaForm_ImageClose->SetLeft(548);
+    VistaForm_SmallLogo->OnClick = {this, &TMain::VistaForm_SmallLogoClick};
+    VistaForm_SmallLogo->SetAccessibleRole(arPushButton);
+    VistaForm_SmallLogo->SetAccessibleName(AboutCaption);
+    VistaForm_PanelMainArea->SetWidth(587);
+    VistaForm_PanelMainArea->SetHeight(397);
+
+    PanelBack = new TPanel(this);
+    PanelBack->SetName("PanelBack");
+    PanelBack->SetParent(VistaForm_PanelMainArea);
+    PanelBack->SetBounds(0, 0, 587, 169);
+    PanelBack->SetAlign(alTop);
+    PanelBack->SetBevelInner(bvLowered);
+    PanelBack->SetBevelOuter(bvRaised);
+    PanelBack->SetCaption("");
+    PanelBack->SetColor(clWhite);
+    PanelBack->SetTabStop(true);
+
+    ImageInputBox = new TImage(this);
+    ImageInputBox->SetName("ImageInputBox");
+    ImageInputBox->SetParent(PanelBack);
+    ImageInputBox->SetVisible(false);
+    ImageInputBox->SetAutoSize(true);
+    LoadPicture(ImageInputBox, "MAIN_INPUTBOX");
+
+    PanelBox = new TPanel(this);
+    PanelBox->SetName("PanelBox");
+    PanelBox->SetParent(PanelBack);
+    PanelBox->SetBounds(2, 2, 583, 55);
+    PanelBox->SetAlign(alTop);
+    PanelBox->SetBevelInner(bvLowered);
+    PanelBox->SetBevelOuter(bvRaised);
+    PanelBox->SetCaption("");
+    PanelBox->SetColor(0x00C5FEFA);
+
+    PanelSplit = new TPanel(this);
+    PanelSplit->SetName("PanelSplit");
+    PanelSplit->SetParent(PanelBox);
+    PanelSplit->SetBounds(2, 2, 32, 51);
+    PanelSplit->SetAlign(alLeft);
+    PanelSplit->SetBevelOuter(bvNone);
+    PanelSplit->SetCaption("");
+    PanelSplit->SetParentColor(true);
+
+    ImageSplit = new TImage(this);
+    ImageSplit->SetName("ImageSplit");
+    ImageSplit->SetParent(PanelSplit);
+    ImageSplit->SetBounds(0, 0, 32, 51);
+    ImageSplit->SetAlign(alLeft);
+    ImageSplit->SetCursor(crHandPoint);
+    ImageSplit->SetCenter(true);
+    ImageSplit->SetTransparent(true);
+    LoadPicture(ImageSplit, "MAIN_SPLIT");
+    ImageSplit->OnMouseDown = {this, &TMain::ImageSplitMouseDown};
+    ImageSplit->OnMouseMove = {this, &TMain::ImageSplitMouseMove};
+    ImageSplit->OnMouseUp = {this, &TMain::ImageSplitMouseUp};
+    ImageSplit->SetAccessibleRole(arSlider);
+    ImageSplit->SetAccessibleName(SplitHandleName);
+    ImageSplit->SetAccessibleRange(MinAnswerLength, MaxAnswerLength);
+    ImageSplit->OnAccessibleValue = {this, &TMain::ImageSplitAccessibleValue};
+    PanelSplit->SetAutoSize(true);
+
+    struct ButtonDesign {
+        TSpeedButton*& Button;
+        const char* Name;
+        const char* Glyph;
+        const char* Hint;
+        void (TMain::*Click)(TObject*);
+        int Left;
+        const char* Shortcut;
+    };
+    const ButtonDesign buttons[] = {
+        {sbClear, "sbClear", "MAIN_CLEAR", "Clear (清除)", &TMain::sbClearClick, 302, "Delete"},
+        {sbFind, "sbFind", "MAIN_FIND", "Find (查找)", &TMain::sbFindClick, 398, "Return"},
+        {sbDict, "sbDict", "MAIN_DICT", "Dict (字典)", &TMain::sbDictClick, 494, "Ctrl+D"},
+    };
+    for (const ButtonDesign& design : buttons) {
+        TSpeedButton* button = new TSpeedButton(this);
+        design.Button = button;
+        button->SetName(design.Name);
+        button->SetParent(PanelBack);
+        button->SetBounds(design.Left, 81, 68, 68);
+        button->SetFlat(true);
+        button->SetCaption("");
+        button->SetGlyph(LoadBitmapResource(design.Glyph).get());
+        button->SetSpacing(0);
+        button->SetHint(design.Hint);
+        button->SetShowHint(true);
+        button->OnClick = {this, design.Click};
+        button->SetAccessibleShortcut(design.Shortcut);
+    }
+
+    ImageList1 = new TImageList(this);
+    ImageList1->SetName("ImageList1");
+    ImageList1->SetWidth(20);
+    ImageList1->SetHeight(20);
+
+    ListView1 = new TListView(this);
+    ListView1->SetName("ListView1");
+    ListView1->SetParent(VistaForm_PanelMainArea);
+    ListView1->SetBounds(0, 169, 587, 228);
+    ListView1->SetAlign(alClient);
+    ListView1->SetBorderStyle(bsNone);
+    ListView1->SetViewStyle(vsReport);
+    ListView1->SetGridLines(true);
+    ListView1->SetRowSelect(true);
+    ListView1->SetReadOnly(true);
+    ListView1->SetTabStop(false);
+    AssignFont(ListView1, "Tahoma", -15, clNavy, {});
+    ListView1->SetSmallImages(ImageList1);
+    ListView1->Columns()->Add("No", 50);
+    ListView1->Columns()->Add("Word", 200);
+    ListView1->Columns()->Add("Meaning", 200);
+    ListView1->OnInfoTip = {this, &TMain::ListView1InfoTip};
+
+    LabelLink = new TLabel(this);
+    LabelLink->SetName("LabelLink");
+    LabelLink->SetParent(this);
+    LabelLink->SetAutoSize(false);
+    LabelLink->SetBounds(32, 50, 488, 39);
+    LabelLink->SetAnchors({akLeft, akTop, akRight});
+    LabelLink->SetTransparent(true);
+    LabelLink->SetLayout(tlCenter);
+    LabelLink->SetCursor(crHandPoint);
+    AssignFont(LabelLink, "Tahoma", -15, clYellow, {fsBold, fsUnderline});
+    LabelLink->SetCaption(std::string(LinkCaptionPrefix) + HomeAddress);
+    LabelLink->OnClick = {this, &TMain::LabelLinkClick};
+    LabelLink->OnDblClick = {this, &TMain::VistaForm_LabelHeadTitleDblClick};
+    LabelLink->OnMouseDown = {this, &TMain::VistaForm_PanelBackgroundMouseDown};
+    LabelLink->SetAccessibleRole(arLink);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+// The main window's own texts, shared by its designed layout and its code.
+
+inline const char* const AboutCaption = "About";
+inline const char* const SplitHandleName = "Answer length (答案长度)";
+inline const char* const LettersName = "Letters (字母)";
+inline const char* const LinkCaptionPrefix = "软件免费下载: ";
+inline const char* const DictQueryCaption = "Dict(查字典)   ";
+inline const char* const DictQueryPrompt = "请输入单词:        ";
