@@ -17,7 +17,12 @@ Words come from four sources:
     (wamerican), leaving out what SCOWL lists only as an abbreviation or a
     roman numeral;
   * a small hand-written table of the function words WordNet leaves out
-    (the, of, their, would).
+    (the, of, their, would), and one of short spoken words (eh, ha, ta).
+
+Left out as noise: two-letter entries no source gives a meaning (letter
+names such as es and ls, symbols such as ln and mb, foreign words such as ja)
+and roman numerals that are no word of their own (lx, which WordNet knows only
+as a numeral and as the symbol of the lux).
 
 A meaning names the parts of speech with their first one or two glosses; an
 inflected form says what it is a form of and carries its base's first gloss.
@@ -47,6 +52,8 @@ SENSE_TYPES = {"1": "n", "2": "v", "3": "a", "4": "r", "5": "a"}
 
 WORD = re.compile(r"^[a-z]+$")
 ROMAN_NUMERAL = re.compile(r"^[ivxlcdm]+$")
+# A numeral written by the usual rules (xi, lx, mix; not dim or civic).
+WELL_FORMED_NUMERAL = re.compile(r"^(?=.)m{0,3}(cm|cd|d?c{0,3})(xc|xl|l?x{0,3})(ix|iv|v?i{0,3})$")
 ADJECTIVE_MARKER = re.compile(r"\([a-z]+\)$")  # fast(a), galore(ip)
 CONTROL_TO_SPACE = {c: " " for c in list(range(32)) + list(range(127, 256))}
 VOWELS = set("aeiou")
@@ -259,6 +266,9 @@ class Lexicon:
         self.shunned = {}
         self.frequency = read_frequencies(wordnet)
         self.tagged_senses = collections.Counter()  # word -> senses seen in the corpus
+        # Words that head a synset of their own (mi the note) rather than only
+        # stand in another word's (mi beside mile).
+        self.heads = set()
         for name, pos in PARTS:
             data = DataFile(wordnet, name)
             index = read_index(wordnet, name, self.tagged_senses)
@@ -277,6 +287,8 @@ class Lexicon:
         glosses = common_sense_glosses(lemma, offsets, data)
         if not glosses:
             return
+        if any(data.words(o)[0] == lemma for o in offsets):
+            self.heads.add(word)
         if not looks_like_word(word) or only_numerals(word, offsets, data):
             self.shunned[word, pos] = glosses
         else:
@@ -740,6 +752,17 @@ def build_entries(lexicon, inflections, function_words, required):
     return entries, derivations
 
 
+def leave_out_noise(entries, lexicon):
+    """Drops two-letter entries without a meaning and numerals that head no
+    synset of their own; a longer word stays even without a meaning."""
+    return {
+        word: meaning
+        for word, meaning in entries.items()
+        if not (len(word) == 2 and not meaning)
+        and not (WELL_FORMED_NUMERAL.match(word) and word not in lexicon.heads)
+    }
+
+
 def says_already(lexicon, form, pos, note, base):
     """WordNet glosses "better" as "(comparative of `good') ..."."""
     glosses = lexicon.glosses.get((form, pos), [])
@@ -764,7 +787,7 @@ FUNCTION_WORD_COUNT = 10000
 
 
 class Commonness:
-    def __init__(self, levels, lexicon, inflections, derivations, function_words):
+    def __init__(self, levels, lexicon, inflections, derivations, function_words, spoken_words):
         self.levels = levels
         self.lexicon = lexicon
         self.bases = collections.defaultdict(list)  # word -> [(base, share)]
@@ -774,7 +797,8 @@ class Commonness:
             share = INFLECTED_SHARE if base in derivations.base else DERIVED_SHARE
             self.bases[word].append((base, share))
         self.function_words = {word for word, _, _ in function_words}
-        self.own_words = lexicon.words() | self.function_words
+        # Spoken words are words of their own, but rare in writing: no boost.
+        self.own_words = lexicon.words() | self.function_words | {w for w, _, _ in spoken_words}
 
     def own_count(self, word):
         """(corpus count, senses seen in the corpus) of the word itself."""
@@ -822,6 +846,8 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser.add_argument("--function-words", default=os.path.join(here, "function_words.txt"),
                         help="table of function words")
+    parser.add_argument("--spoken-words", default=os.path.join(here, "spoken_words.txt"),
+                        help="table of short spoken words")
     args = parser.parse_args()
     try:
         levels = WordLevels(args.scowl)
@@ -834,8 +860,12 @@ def main():
         # already, so mater stays a word and does not become mat's comparative.
         inflections = Inflections(lexicon, words | (required - lexicon.words()), args.wordnet)
         function_words = read_function_words(args.function_words)
-        entries, derivations = build_entries(lexicon, inflections, function_words, required)
-        commonness = Commonness(levels, lexicon, inflections, derivations, function_words)
+        spoken_words = read_function_words(args.spoken_words)
+        entries, derivations = build_entries(lexicon, inflections,
+                                             function_words + spoken_words, required)
+        entries = leave_out_noise(entries, lexicon)
+        commonness = Commonness(levels, lexicon, inflections, derivations, function_words,
+                                spoken_words)
     except (OSError, ValueError, IndexError) as error:
         sys.exit(f"make_dictionary: cannot read the sources: {error}")
     text = "".join(line + "\n" for line in dictionary_lines(entries, commonness)).encode("ascii")

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
+#include <regex>
 #include <set>
 #include <string>
 #include <unordered_map>
@@ -188,6 +189,13 @@ TEST_F(ShippedDictionary, HoldsAlmostAllOfTheStandardWordList) {
     EXPECT_LE(absent * 1000, standard.size() * 5) << absent << " of " << standard.size();
 }
 
+// The word lists' noise: two-letter entries (kept only with a meaning, see below) and
+// roman numerals (kept only where they are words of their own, like mix).
+bool MayBeLeftOut(const std::string& word) {
+    static const std::regex numeral("m{0,3}(cm|cd|d?c{0,3})(xc|xl|l?x{0,3})(ix|iv|v?i{0,3})");
+    return word.size() == 2 || std::regex_match(word, numeral);
+}
+
 TEST_F(ShippedDictionary, HoldsEveryScowlWordUpToSize70) {
     for (const char* list : {"english-words", "american-words"}) {
         for (int size : {10, 20, 35, 40, 50, 55, 60, 70}) {
@@ -196,7 +204,9 @@ TEST_F(ShippedDictionary, HoldsEveryScowlWordUpToSize70) {
             const std::vector<std::string> words = LowerCaseWordsOf(path);
             EXPECT_FALSE(words.empty()) << path;
             for (const std::string& word : words)
-                ASSERT_GE(LineOf(word), 0) << word << " of " << path;
+                if (!MayBeLeftOut(word)) {
+                    ASSERT_GE(LineOf(word), 0) << word << " of " << path;
+                }
         }
     }
 }
@@ -253,7 +263,11 @@ INSTANTIATE_TEST_SUITE_P(
         TKnownWord{"adjectiveOfAVerb", "downloadable", {"from download: v. transfer a file"}},
         TKnownWord{
             "formOfADerivation", "outarguing", {"present participle of outargue, from argue: v. "}},
-        TKnownWord{"vowellessWordOfTheWordList", "nth", {"adj. last or greatest"}}),
+        TKnownWord{"vowellessWordOfTheWordList", "nth", {"adj. last or greatest"}},
+        TKnownWord{"spokenWord", "eh", {"interj. "}}, TKnownWord{"thanks", "ta", {"interj. thank"}},
+        TKnownWord{"numeralThatIsAlsoANote", "mi", {"n. "}},
+        TKnownWord{"numeralThatIsALetter", "xi", {"n. the 14th letter"}},
+        TKnownWord{"numeralThatIsAWord", "mix", {"v. mix together"}}),
     [](const testing::TestParamInfo<TKnownWord>& info) { return info.param.Name; });
 
 TEST_F(ShippedDictionary, AWordNoSourceExplainsHasAnEmptyMeaning) {
@@ -262,6 +276,19 @@ TEST_F(ShippedDictionary, AWordNoSourceExplainsHasAnEmptyMeaning) {
     LookupWord(*Words, "crowdfunding", rows);
     ASSERT_EQ(rows.Rows.size(), 1u);
     EXPECT_EQ(rows.Rows[0].Meaning, "");
+}
+
+TEST_F(ShippedDictionary, EveryTwoLetterEntryHasAMeaning) {
+    // Letter names (es, ls), symbols (ln) and foreign words (ja) come meaningless from the
+    // word lists; a two-letter word a player may be asked for always says what it is.
+    int twoLetterWords = 0;
+    for (int32_t i = 0; i < Words->Count() && Words->GetTag(i) <= 2; ++i) {
+        if (Words->GetTag(i) != 2) continue;
+        ++twoLetterWords;
+        const std::string line = Words->GetString(i);
+        EXPECT_GT(line.size(), 3u) << "no meaning: " << line;
+    }
+    EXPECT_GT(twoLetterWords, 40);
 }
 
 TEST_F(ShippedDictionary, InflectionsKeepToTheirOwnBase) {
@@ -295,7 +322,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TAbsentWord{"singleLetter", "a"}, TAbsentWord{"placeName", "paris"},
                     TAbsentWord{"unitAbbreviation", "kg"}, TAbsentWord{"romanNumeral", "xiv"},
                     TAbsentWord{"unconfirmedRegularForm", "childs"},
-                    TAbsentWord{"notAWord", "zzxq"}),
+                    TAbsentWord{"notAWord", "zzxq"}, TAbsentWord{"letterName", "es"},
+                    TAbsentWord{"letterNameAtSize10", "cs"}, TAbsentWord{"logSymbol", "ln"},
+                    TAbsentWord{"foreignWord", "ja"}, TAbsentWord{"numeralAndUnitSymbol", "lx"}),
     [](const testing::TestParamInfo<TAbsentWord>& info) { return info.param.Name; });
 
 TEST_F(ShippedDictionary, LookupIgnoresLetterCase) {
