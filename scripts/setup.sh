@@ -16,6 +16,8 @@ packages=(
   clang libclang-rt-dev    # the sanitizer and fuzzer runtimes of the default clang
   xdg-utils
   an libdeflate-dev time
+  dpkg-dev lintian desktop-file-utils appstream   # the package and its checks
+  weston qt6-wayland                             # the Wayland window test
 )
 
 missing=()
