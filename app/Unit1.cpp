@@ -346,16 +346,28 @@ void TMain::ImageSplitMouseMove(TObject*, TShiftState, int, int) {
     if (FDragStartX < 0 || !InputAccepted()) return;
     // Without slots (a start-up that failed) there is no length to change.
     if (!FSlots[MaxLetters]) return;
+    // A step puts the pointer back on the handle, so the next step waits for the next move.
+    // Where the pointer cannot be placed (Wayland) it stays ahead, and the handle steps on
+    // until it has caught up with it.
+    while (StepHandleTowardPointer()) {
+    }
+}
+
+bool TMain::StepHandleTowardPointer() {
     const int x = PanelBox->ScreenToClient(Mouse->CursorPos()).X;
     const int length = FAnswerLength;
     if (x < FSlotLeft[length] + SlotSize) {
-        if (length <= MinAnswerLength) return;
+        if (length <= MinAnswerLength) return false;
         FAnswerLength = length - 1;
         SetAnswerLength(length - 1);
-    } else if (length < MaxAnswerLength && x > FSlotLeft[length + 1] + SlotSize) {
+        return true;
+    }
+    if (length < MaxAnswerLength && x > FSlotLeft[length + 1] + SlotSize) {
         FAnswerLength = length + 1;
         SetAnswerLength(length + 1);
+        return true;
     }
+    return false;
 }
 
 void TMain::ImageSplitAccessibleValue(TObject*, int Value) {

@@ -88,6 +88,7 @@ private:
     void ShowAnswerSlots(int Count);
     void SetAnswerLength(int Count);
     void PutPointerOnHandle();
+    bool StepHandleTowardPointer();
     void PlaceSplitHandle(int Count);
     void ChangeAnswerLength(int Count);
     void CreateLetterTiles();
