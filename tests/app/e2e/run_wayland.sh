@@ -1,0 +1,214 @@
+#!/usr/bin/env bash
+# The main window on Wayland: the program on Qt's wayland platform in a weston compositor,
+# which runs nested in an X server (Xvfb) so that real input reaches it: xdotool moves the
+# X pointer and presses keys over weston's output window, and weston hands them on to the
+# program as Wayland pointer and keyboard events, as a person's mouse and keyboard would.
+# Nothing here asks the program where its window is: Wayland does not tell clients, so
+# the window is found on the screen.
+#
+#   run_wayland.sh HARNESS OUTDIR
+#
+# HARNESS is the program on a small fixture dictionary that prints its rows and its final
+# state (tests/app/e2e/E2eHarness.cpp). Screenshots land in OUTDIR.
+set -euo pipefail
+
+harness=$1
+outdir=$2
+here=$(cd "$(dirname "$0")" && pwd)
+mkdir -p "$outdir"
+
+for tool in weston Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
+done
+
+work=$(mktemp -d)
+started=()
+cleanup() {
+  local pid
+  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  if [ -f "$work/Xvfb_screen0" ]; then
+    python3 "$here/xwd_to_png.py" "$work/Xvfb_screen0" "$outdir/wordkite-wayland-failure.png" &&
+      echo "screenshot: $outdir/wordkite-wayland-failure.png" >&2
+  fi
+  for log in weston harness; do
+    [ -s "$work/$log.log" ] && { echo "--- $log:" >&2; tail -n 20 "$work/$log.log" >&2; }
+  done
+  exit 1
+}
+
+wait_for() {
+  local tries=$(($1 * 10))
+  shift
+  while ! "$@" >/dev/null 2>&1; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] || return 1
+    sleep 0.1
+  done
+}
+
+file_not_empty() { [ -s "$1" ]; }
+
+# --- the desktop: an X server, and weston's output as its only window ---------------------
+
+width=1024
+height=768
+background=336699
+
+Xvfb -displayfd 3 -screen 0 ${width}x${height}x24 -fbdir "$work" -nolisten tcp \
+  3>"$work/display" 2>"$work/xvfb.log" &
+started+=($!)
+wait_for 20 file_not_empty "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+x_display=":$(tr -d '[:space:]' <"$work/display")"
+x() { DISPLAY=$x_display xdotool "$@"; }
+
+runtime="$work/runtime"
+mkdir -m 700 "$runtime"
+socket=wordkite-test
+cat >"$work/weston.ini" <<INI
+[core]
+idle-time=0
+[shell]
+panel-position=none
+background-color=0xff$background
+animation=none
+close-animation=none
+startup-animation=none
+focus-animation=none
+[keyboard]
+keymap_layout=us
+INI
+DISPLAY=$x_display XDG_RUNTIME_DIR=$runtime weston --backend=x11-backend.so --use-pixman \
+  --width=$width --height=$height --socket=$socket --config="$work/weston.ini" \
+  >"$work/weston.log" 2>&1 &
+started+=($!)
+wait_for 30 test -S "$runtime/$socket" || fail "weston did not start"
+
+pixel() { python3 "$here/xwd_pixel.py" "$work/Xvfb_screen0" "$1" "$2"; }
+pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
+pixel_is_not() { [ "$(pixel "$1" "$2")" != "$3" ]; }
+wait_for 30 pixel_is 4 4 "${background^^}" || fail "weston showed no desktop"
+
+screenshot() {
+  python3 "$here/xwd_to_png.py" "$work/Xvfb_screen0" "$outdir/$1"
+  echo "screenshot: $outdir/$1"
+}
+
+# Sets WX, WY, WW, WH: where the window is, found by its difference from the desktop.
+find_window() {
+  local box
+  box=$(python3 "$here/screen_window.py" box "$work/Xvfb_screen0" "$background") || return 1
+  read -r WX WY WW WH <<<"$box"
+}
+
+window_is_at() {
+  find_window && [ "$WX" = "$1" ] && [ "$WY" = "$2" ]
+}
+
+point_at() { x mousemove --sync $((WX + $1)) $((WY + $2)); }
+click_at() {
+  point_at "$1" "$2"
+  x click 1
+}
+
+# --- the program -------------------------------------------------------------------------
+
+# The pointer waits in a corner, away from where weston puts the window.
+x mousemove --sync $((width - 2)) $((height - 2))
+env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland \
+  "$harness" >"$work/harness.out" 2>"$work/harness.log" &
+app_pid=$!
+started+=("$app_pid")
+
+shown() { find_window && [ "$WW" -ge 560 ] && [ "$WW" -le 640 ] && [ "$WH" -ge 470 ] && [ "$WH" -le 540 ]; }
+wait_for 30 shown || fail "no window of the program's size on the screen"
+sleep 0.5
+find_window
+echo "window at $WX, $WY, $WW x $WH"
+
+# The same places as in the X test (run_e2e.sh), in the window's own coordinates.
+handle_x() { echo $((8 + 2 + 32 + 37 * $1 + 15)); }
+handle_y=128
+find_button_x=$((8 + 398 + 34))
+find_button_y=$((98 + 81 + 34))
+title_x=200
+title_y=25
+close_x=566
+close_y=10
+tiles_x=60
+tiles_y=190
+
+# Letters typed on the keyboard reach the window.
+click_at "$tiles_x" "$tiles_y"
+x type --delay 40 holdstrangle
+
+# The handle: the pointer cannot be put back on it here, so it follows the pointer: one
+# jump of four slots to the right takes it from 8 to 12 slots.
+point_at "$(handle_x 8)" "$handle_y"
+x mousedown 1
+sleep 0.2
+x mousemove_relative --sync $((37 * 4)) 0
+sleep 0.2
+x mouseup 1
+
+click_at "$find_button_x" "$find_button_y"
+sleep 0.5
+screenshot wordkite-wayland-found.png
+
+# The close button lights up under the pointer, and goes dark again when the pointer leaves
+# the window over its top edge, where the program cannot see it any more.
+close_normal=$(pixel $((WX + close_x)) $((WY + close_y + 4)))
+point_at "$close_x" "$close_y"
+x mousemove_relative --sync 1 0
+wait_for 5 pixel_is_not $((WX + close_x + 1)) $((WY + close_y + 4)) "$close_normal" ||
+  fail "the close button did not light up under the pointer"
+x mousemove --sync $((WX + close_x)) $((WY - 30))
+wait_for 5 pixel_is $((WX + close_x + 1)) $((WY + close_y + 4)) "$close_normal" || {
+  screenshot wordkite-wayland-hover.png
+  fail "the close button stayed lit after the pointer left the window"
+}
+
+# The window moves by its title: weston takes the move over from the press.
+start_x=$WX start_y=$WY
+point_at "$title_x" "$title_y"
+x mousedown 1
+sleep 0.3
+for step in 1 2 3 4; do
+  x mousemove --sync $((start_x + title_x + 15 * step)) $((start_y + title_y + 10 * step))
+  sleep 0.1
+done
+x mouseup 1
+wait_for 10 window_is_at $((start_x + 60)) $((start_y + 40)) ||
+  fail "the window did not follow its title (at $WX, $WY; expected $((start_x + 60)), $((start_y + 40)))"
+screenshot wordkite-wayland-moved.png
+
+click_at "$close_x" "$close_y"
+wait_for 20 sh -c "! kill -0 $app_pid" || fail "the close button did not end the program"
+wait "$app_pid" || fail "the program ended with an error"
+
+{
+  echo find
+  echo "row 1|stranglehold|a firm grip"
+  echo "row 2|Stranglehold|the same, written with a capital"
+  word=stranglehold
+  for turn in $(seq 1 11); do
+    echo "row $((turn + 2))|${word:turn}${word:0:turn}|turned $turn"
+  done
+  echo "top 0"
+  echo "length 12"
+  echo "letters HOLDSTRANGLE"
+} >"$work/expected"
+diff -u "$work/expected" "$work/harness.out" || fail "the window showed other rows"
+
+# The program says nothing about what Wayland cannot do.
+if grep -i 'wayland\|cursor' "$work/harness.log"; then
+  fail "the program printed warnings"
+fi
+echo "ok: on Wayland the window showed, took typed letters, followed the handle, listed the" \
+  "rows, cleared its hover frame when the pointer left, moved by its title, printed nothing"
