@@ -25,18 +25,18 @@ case $deb in *.deb) ;; *) fail "package.sh's last line is no .deb: $deb" ;; esac
 echo "package: $deb"
 
 # lintian: errors fail; warnings are printed (docs/packaging.md says which are left, and why).
-lintian --fail-on error --suppress-tags running-with-root-privileges "$deb" >"$work/lintian.log" 2>&1 || {
+lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || {
   cat "$work/lintian.log" >&2
   fail "lintian found errors"
 }
-sed 's/^/lintian: /' "$work/lintian.log"
+grep -v 'running with root privileges' "$work/lintian.log" | sed 's/^/lintian: /' || true
 
 # Dependencies: computed by dpkg-shlibdeps, so they name the Qt and C++ libraries the
 # binaries link, with versions.
 depends=$(dpkg-deb -f "$deb" Depends)
+depends_names=$(sed 's/ *([^)]*)//g; s/, */\n/g' <<<"$depends")
 for library in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 zlib1g libjpeg62-turbo; do
-  grep -Eq "(^|, )$library( \(>= [^)]+\))?(,|$)" <<<"$depends" ||
-    fail "Depends does not name $library: $depends"
+  grep -qxF "$library" <<<"$depends_names" || fail "Depends does not name $library: $depends"
 done
 
 tree="$work/tree"
