@@ -9,7 +9,9 @@ prints "X Y WIDTH HEIGHT" of the window: the columns and rows holding at least 1
 that are not the background colour (the pointer is smaller, so it is left out).
 """
 
+import struct
 import sys
+from array import array
 
 from xwd_to_png import open_dump
 
@@ -18,18 +20,42 @@ MIN_PIXELS = 100
 
 def window_box(path, background):
     width, height, _depth, pixel = open_dump(path)
-    columns = [0] * width
-    rows = [0] * height
-    for y in range(height):
-        for x in range(width):
-            if pixel(x, y) != background:
-                columns[x] += 1
-                rows[y] += 1
+    packed = packed_pixels(path, width, height)
+    if packed is not None:
+        pixels, corner = packed
+        # The background's stored value, as the dump holds it, is taken from the corner.
+        if pixel(0, 0) != background:
+            return None
+        columns = [height - pixels[x::width].count(corner) for x in range(width)]
+        rows = [width - pixels[y * width:(y + 1) * width].count(corner) for y in range(height)]
+    else:
+        columns = [0] * width
+        rows = [0] * height
+        for y in range(height):
+            for x in range(width):
+                if pixel(x, y) != background:
+                    columns[x] += 1
+                    rows[y] += 1
     xs = [x for x, count in enumerate(columns) if count >= MIN_PIXELS]
     ys = [y for y, count in enumerate(rows) if count >= MIN_PIXELS]
     if not xs or not ys:
         return None
     return xs[0], ys[0], xs[-1] - xs[0] + 1, ys[-1] - ys[0] + 1
+
+
+def packed_pixels(path, width, height):
+    """The screen as one array of 32-bit pixel values and the value of its top-left pixel,
+    for the packed 32-bit dumps Xvfb writes (counted in C, not pixel by pixel); None for
+    other layouts."""
+    with open(path, "rb") as f:
+        data = f.read()
+    fields = struct.unpack_from(">25I", data, 0)
+    header_size, bits_per_pixel, bytes_per_line, ncolors = fields[0], fields[11], fields[12], fields[19]
+    if bits_per_pixel != 32 or bytes_per_line != 4 * width or array("I").itemsize != 4:
+        return None
+    start = header_size + ncolors * 12
+    pixels = array("I", data[start:start + 4 * width * height])
+    return pixels, pixels[0]
 
 
 def main():
