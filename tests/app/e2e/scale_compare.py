@@ -123,7 +123,20 @@ def compare(one_path, two_path, halved_path):
     for bx, by in lost:
         print("  text at one scale only at %d, %d: spread %.0f at scale 1, %.0f at scale 2"
               % (bx * BLOCK, by * BLOCK, one[(bx, by)], two[(bx, by)]))
+    if not catches_a_cut(one, w, h, halved):
+        print("the check does not see a block of text wiped out: it proves nothing here")
+        return 1
     return 1 if bad or lost else 0
+
+
+def catches_a_cut(one, width, height, rows):
+    """Wipes the block of the most text out of a copy of the halved shot and tells whether
+    the comparison notices, so that a pass means something."""
+    bx, by = max(one, key=one.get)
+    wiped = [bytearray(row) for row in rows]
+    for y in range(by * BLOCK, (by + 1) * BLOCK):
+        wiped[y][3 * bx * BLOCK:3 * (bx + 1) * BLOCK] = b"\xff" * (3 * BLOCK)
+    return (bx, by) in text_lost(one, block_spreads(width, height, [bytes(r) for r in wiped]))
 
 
 def main():
