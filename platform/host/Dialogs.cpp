@@ -1,8 +1,8 @@
 #include "platform/host/Dialogs.h"
 
+#include "platform/host/FormHost.h"
 #include "platform/kernel/Application.h"
 #include "platform/kernel/Form.h"
-#include "platform/host/FormHost.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -41,14 +41,25 @@ int TitleWidth(const QWidget& dialog, const QString& title) {
     return QFontMetrics(font).horizontalAdvance(title) + TitleBarFurniture;
 }
 
+QSpacerItem* TitleSpacer(const QWidget& dialog) {
+    return new QSpacerItem(TitleWidth(dialog, dialog.windowTitle()), 0, QSizePolicy::Minimum,
+                           QSizePolicy::Minimum);
+}
+
 // A message box sizes itself to its text and ignores a minimum width of its own; a spacer
 // across its layout holds it wide enough for the title.
 void FitTitle(QMessageBox& box) {
     auto* layout = qobject_cast<QGridLayout*>(box.layout());
     if (!layout) return;
-    layout->addItem(new QSpacerItem(TitleWidth(box, box.windowTitle()), 0, QSizePolicy::Minimum,
-                                    QSizePolicy::Minimum),
-                    layout->rowCount(), 0, 1, layout->columnCount());
+    layout->addItem(TitleSpacer(box), layout->rowCount(), 0, 1, layout->columnCount());
+}
+
+// The input dialog's layout, too, holds the dialog to the size its rows need, whatever
+// minimum width the dialog is given (a Wayland title bar, in a larger type than most window
+// managers use, then cut the title short). The layout is made when it is first measured.
+void FitTitle(QInputDialog& dialog) {
+    dialog.minimumSizeHint();
+    if (QLayout* layout = dialog.layout()) layout->addItem(TitleSpacer(dialog));
 }
 
 QMessageBox::Icon IconOf(UINT flags) {
@@ -120,7 +131,7 @@ TDialogAnswer RunInputQuery(const TDialogRequest& request) {
     dialog.setWindowTitle(QString::fromUtf8(request.Caption));
     dialog.setLabelText(DisplayText(request.Text));
     dialog.setTextValue(QString::fromUtf8(request.Value));
-    dialog.setMinimumWidth(TitleWidth(dialog, dialog.windowTitle()));
+    FitTitle(dialog);
     if (dialog.exec() != QDialog::Accepted) return {IDCANCEL, request.Value};
     return {IDOK, dialog.textValue().toStdString()};
 }

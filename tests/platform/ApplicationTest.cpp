@@ -6,6 +6,11 @@
 #include "platform/controls/Image.h"
 #include "platform/controls/Panel.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QTimer>
+#include <QWidget>
+
 #include <string>
 #include <vector>
 
@@ -182,6 +187,39 @@ TEST_F(DialogHook, InputQueryGivesTheTextOnOkAndKeepsItOnCancel) {
     EXPECT_EQ(Dialogs.Requests[0].Text, "请输入单词:        ");
     EXPECT_EQ(Dialogs.Requests[0].Value, "");
     EXPECT_EQ(Dialogs.Requests[1].Value, "  Apple ");
+}
+
+// The real input dialog, no hook: its layout would hold it to the width of its rows, and a
+// title bar in a larger type than the dialog's (Qt's own on Wayland) then cut the title.
+class RealDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Application->Initialize();
+        PlatformTest::ResetApplication();
+    }
+    void TearDown() override { PlatformTest::ResetApplication(); }
+};
+
+TEST_F(RealDialog, InputQueryIsWideEnoughForItsWholeTitle) {
+    QString title;
+    int width = 0;
+    int titleWidth = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog) return;
+        QFont bold = dialog->font();
+        bold.setBold(true);
+        title = dialog->windowTitle();
+        titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+        width = dialog->width();
+        dialog->close();
+    });
+    std::string value = "kept";
+    EXPECT_FALSE(InputQuery("Dict(查字典)   ", "请输入单词:        ", value));
+    EXPECT_EQ(value, "kept");
+    ASSERT_EQ(title, QString::fromUtf8("Dict(查字典)   ")) << "no dialog showed";
+    // A centred title clear of the three buttons (about 70 px) on either side.
+    EXPECT_GE(width, titleWidth + 2 * 70) << "title " << titleWidth << " px";
 }
 
 TEST_F(DialogHook, MessageBoxesReturnTheButtonPressed) {

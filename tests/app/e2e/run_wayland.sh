@@ -137,6 +137,8 @@ handle_x() { echo $((8 + 2 + 32 + 37 * $1 + 15)); }
 handle_y=128
 find_button_x=$((8 + 398 + 34))
 find_button_y=$((98 + 81 + 34))
+dict_button_x=$((8 + 494 + 34))
+dict_button_y=$find_button_y
 title_x=200
 title_y=25
 close_x=566
@@ -160,6 +162,18 @@ x mouseup 1
 click_at "$find_button_x" "$find_button_y"
 sleep 0.5
 screenshot wordkite-wayland-found.png
+
+# Dict asks in a dialog of its own, a second Wayland window, which takes the keys.
+window_alone() { find_window && [ "$WX" = "$main_x" ] && [ "$WY" = "$main_y" ] && [ "$WW" = "$main_w" ]; }
+main_x=$WX main_y=$WY main_w=$WW
+click_at "$dict_button_x" "$dict_button_y"
+wait_for 20 sh -c "! { python3 '$here/screen_window.py' box '$work/Xvfb_screen0' $background | grep -qx '$main_x $main_y $main_w $WH'; }" ||
+  fail "Dict showed no dialog"
+sleep 0.5
+screenshot wordkite-wayland-dict.png
+x type --delay 40 apple
+x key Return
+wait_for 20 window_alone || fail "the Dict dialog did not close"
 
 # The close button lights up under the pointer, and goes dark again when the pointer leaves
 # the window over its top edge, where the program cannot see it any more.
@@ -201,6 +215,9 @@ wait "$app_pid" || fail "the program ended with an error"
     echo "row $((turn + 2))|${word:turn}${word:0:turn}|turned $turn"
   done
   echo "top 0"
+  echo dict
+  echo "row 1|apple|a round fruit"
+  echo "top 0"
   echo "length 12"
   echo "letters HOLDSTRANGLE"
 } >"$work/expected"
@@ -211,4 +228,4 @@ if grep -i 'wayland\|cursor' "$work/harness.log"; then
   fail "the program printed warnings"
 fi
 echo "ok: on Wayland the window showed, took typed letters, followed the handle, listed the" \
-  "rows, cleared its hover frame when the pointer left, moved by its title, printed nothing"
+  "rows, asked for a word in a dialog, cleared its hover frame when the pointer left, moved by its title, printed nothing"
