@@ -99,6 +99,13 @@ found=$(cd "$elsewhere" && env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$elsew
   fail "wordkite-dict from PATH failed: $found"
 }
 [ "$(command -v wordkite)" = /usr/bin/wordkite ] || { purge || true; fail "wordkite is not on PATH"; }
+# The window program starts from PATH with the libraries the package depends on; without
+# a graphical session it says so and ends.
+said=$(cd "$elsewhere" && env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$elsewhere" wordkite 2>&1) && {
+  purge || true
+  fail "wordkite from PATH ran without a display"
+}
+[ "$said" = "no display: set DISPLAY or WAYLAND_DISPLAY" ] || { purge || true; fail "wordkite from PATH said: $said"; }
 grep -q $'^1\t[a-z]\{8\}\t' <<<"$found" || { purge || true; fail "wordkite-dict listed no rows: $found"; }
 echo "ok: installed with apt; wordkite-dict find TRAINSPOTXEL 8 from PATH lists $(wc -l <<<"$found") rows"
 
