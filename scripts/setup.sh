@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools   # lrelease: the English texts
+  xclip                                             # tests read the clipboard back
   zlib1g-dev libjpeg62-turbo-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   wordnet-base wamerican scowl

@@ -1,12 +1,14 @@
 #include "platform/host/ListView.h"
 
+#include "platform/controls/ImageList.h"
+#include "platform/graphics/QtBridge.h"
+#include "platform/host/FormHost.h"
+#include "platform/host/Menus.h"
 #include "platform/kernel/Application.h"
 #include "platform/kernel/Form.h"
-#include "platform/host/FormHost.h"
-#include "platform/controls/ImageList.h"
 #include "platform/kernel/InputDispatcher.h"
-#include "platform/graphics/QtBridge.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -117,11 +119,30 @@ private:
     TListView* FView;
 };
 
+// Opens the list's popup menu: a right click reaches the viewport, the menu key the list.
+class TListViewMenuFilter : public QObject {
+public:
+    TListViewMenuFilter(TListView* view, QObject* viewport) : FView(view), FViewport(viewport) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ContextMenu) return QObject::eventFilter(watched, event);
+        auto* menu = static_cast<QContextMenuEvent*>(event);
+        const bool byKeyboard = menu->reason() == QContextMenuEvent::Keyboard;
+        if (!byKeyboard && watched != FViewport) return false;
+        return FView->PopupAt(menu->pos().x(), menu->pos().y(), byKeyboard);
+    }
+
+private:
+    TListView* FView;
+    QObject* FViewport;
+};
+
 struct TListView::TImpl {
     QPointer<QTreeWidget> Tree;
     TGridDelegate* Delegate = nullptr;
     std::unique_ptr<TListViewFilter> Filter;
     std::unique_ptr<TListViewTipFilter> TipFilter;
+    std::unique_ptr<TListViewMenuFilter> MenuFilter;
     int UpdateDepth = 0;
 };
 
@@ -146,6 +167,9 @@ TListView::TListView(TComponent* AOwner)
     tree->installEventFilter(FImpl->Filter.get());
     FImpl->TipFilter = std::make_unique<TListViewTipFilter>(this);
     tree->viewport()->installEventFilter(FImpl->TipFilter.get());
+    FImpl->MenuFilter = std::make_unique<TListViewMenuFilter>(this, tree->viewport());
+    tree->installEventFilter(FImpl->MenuFilter.get());
+    tree->viewport()->installEventFilter(FImpl->MenuFilter.get());
     tree->hide();
     SetBounds(0, 0, 250, 150);
     SetRowSelect(false);
@@ -159,6 +183,8 @@ TListView::~TListView() {
     if (FImpl->Tree) {
         FImpl->Tree->removeEventFilter(FImpl->Filter.get());
         FImpl->Tree->viewport()->removeEventFilter(FImpl->TipFilter.get());
+        FImpl->Tree->removeEventFilter(FImpl->MenuFilter.get());
+        FImpl->Tree->viewport()->removeEventFilter(FImpl->MenuFilter.get());
         delete FImpl->Tree.data();
     }
 }
@@ -211,8 +237,54 @@ void TListView::SetSmallImages(TImageList* value) {
     }
 }
 
+void TListView::SetPopupMenu(TPopupMenu* value) {
+    if (value == FPopupMenu) return;
+    if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+    FPopupMenu = value;
+    if (value) value->FreeNotification(this);
+}
+
+std::vector<std::string> TListView::RowMenuEntries() const {
+    std::vector<std::string> captions;
+    if (!FPopupMenu) return captions;
+    const TMenuItem* items = FPopupMenu->Items();
+    for (int i = 0; i < items->Count(); ++i)
+        if (items->Items(i)->Enabled()) captions.push_back(items->Items(i)->Caption());
+    return captions;
+}
+
+bool TListView::RunRowMenuEntry(int index, const std::string& caption) {
+    if (!FPopupMenu || index < 0 || index >= FItems.Count()) return false;
+    const TMenuItem* items = FPopupMenu->Items();
+    for (int i = 0; i < items->Count(); ++i) {
+        TMenuItem* entry = items->Items(i);
+        if (!entry->Enabled() || entry->Caption() != caption) continue;
+        SetItemIndex(index);
+        FPopupMenu->SetPopupComponent(this);
+        Application->Guard([entry] { entry->Click(); });
+        return true;
+    }
+    return false;
+}
+
+bool TListView::PopupAt(int X, int Y, bool byKeyboard) {
+    QTreeWidget* tree = FImpl->Tree;
+    if (!FPopupMenu || !tree) return false;
+    QTreeWidgetItem* row = byKeyboard ? tree->currentItem() : tree->itemAt(X, Y);
+    const int index = tree->indexOfTopLevelItem(row);
+    if (index < 0 || index >= FItems.Count()) return false;
+    SetItemIndex(index);
+    QPoint at(X, Y);
+    if (byKeyboard) at = tree->visualItemRect(row).bottomLeft();
+    const QPoint screen = tree->viewport()->mapToGlobal(at);
+    FPopupMenu->SetPopupComponent(this);
+    FPopupMenu->Popup(screen.x(), screen.y());
+    return true;
+}
+
 void TListView::Notification(TComponent* AComponent, TOperation Operation) {
     TWinControl::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
     if (Operation == opRemove && AComponent == FSmallImages) {
         FSmallImages = nullptr;
         FImpl->Delegate->MinRowHeight = 0;

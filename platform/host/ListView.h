@@ -9,6 +9,9 @@
 //    the typed characters); while it has the focus it is the form's active control.
 //  - OnInfoTip gives the tool tip of the row under the resting pointer (none when it leaves
 //    the text empty); the tip wraps long texts.
+//  - PopupMenu opens on a right click on a row, at the pointer, and on the keyboard's menu
+//    key (or Shift+F10) at the selected row; the row is selected first. Assistive
+//    technology offers its enabled entries among each row's actions (RunRowMenuEntry).
 //  - Defaults: 250 x 150, vsIcon shown as a report all the same, Color clWindow.
 
 #include "platform/host/ListColumns.h"
@@ -17,8 +20,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class TImageList;
+class TPopupMenu;
 
 enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
 
@@ -50,6 +55,13 @@ public:
     TImageList* SmallImages() const { return FSmallImages; }
     void SetSmallImages(TImageList* value);
     TLVInfoTipEvent OnInfoTip;
+    TPopupMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(TPopupMenu* value);
+    // Selects row index and runs the popup menu's enabled entry of that caption, as
+    // choosing it in the menu does; false when there is no such row or entry.
+    bool RunRowMenuEntry(int index, const std::string& caption);
+    // The captions of the popup menu's enabled entries.
+    std::vector<std::string> RowMenuEntries() const;
 
     // The selected row (nullptr when none) and its index (-1 when none).
     TListItem* Selected() const;
@@ -80,6 +92,7 @@ private:
     friend class TListColumn;
     friend class TForm;
     friend class TListViewTipFilter;
+    friend class TListViewMenuFilter;
     struct TImpl;
 
     void ColumnsChanged();
@@ -94,6 +107,9 @@ private:
     void SyncWidget();
     // The tool tip for the row at a point of the list's viewport ("" for none).
     std::string InfoTipAt(int X, int Y);
+    // Opens the popup menu for the row at a point of the list's viewport (none there:
+    // nothing), or for the selected row when byKeyboard; true when it opened.
+    bool PopupAt(int X, int Y, bool byKeyboard);
 
     TListColumns FColumns;
     TListItems FItems;
@@ -105,5 +121,6 @@ private:
     bool FShowColumnHeaders = true;
     TBorderStyle FBorderStyle = bsSingle;
     TImageList* FSmallImages = nullptr;
+    TPopupMenu* FPopupMenu = nullptr;
     std::unique_ptr<TImpl> FImpl;
 };
