@@ -4,10 +4,12 @@
 
 #include "dictionary/StrList.h"
 #include "graphics/GraphTools.h"
+#include "platform/host/Clipboard.h"
 #include "platform/host/Dialogs.h"
 #include "platform/kernel/Application.h"
 #include "platform/kernel/ControlCanvas.h"
 #include "platform/kernel/Mouse.h"
+#include "platform/kernel/Translation.h"
 #include "tools/StrTools.h"
 #include "tools/Tools.h"
 #include "tools/WebLink.h"
@@ -39,6 +41,7 @@ constexpr char Backspace = 8;
 constexpr UINT WM_LOADDICTIONARY = WM_USER + 0x115;
 
 // The result list's columns: No, Word, Meaning.
+constexpr int WordColumn = 1;
 constexpr int MeaningColumn = 2;
 
 bool IsAsciiLetter(char c) {
@@ -106,7 +109,7 @@ void TMain::FormDestroy(TObject* Sender) {
 void TMain::FormShow(TObject* Sender) {
     TVistaForm::FormShow(Sender);
     Application->BringToFront();
-    LabelLink->SetCaption(std::string(LinkCaptionPrefix) + HomeAddress);
+    LabelLink->SetCaption(Tr(LinkCaptionPrefix) + HomeAddress);
     // Creation put the pointer on the handle before the window was centred on the screen;
     // now the window stands where it shows. Without slots (a start-up that failed) the
     // handle is no place to go to.
@@ -253,7 +256,7 @@ void TMain::CreateLetterTiles() {
     first->SetAccessibleArea(Rect(0, 0, FTiles[MaxLetters]->Left() + TileWidth - first->Left(),
                                   FTiles[MaxLetters]->Top() + TileHeight - first->Top()));
     first->SetAccessibleName(FLetters);
-    first->SetAccessibleDescription(LettersName);
+    first->SetAccessibleDescription(Tr(LettersName));
 }
 
 void TMain::ShowLetterPool() {
@@ -278,7 +281,7 @@ void TMain::sbFindClick(TObject*) {
 
 void TMain::sbDictClick(TObject*) {
     std::string word;
-    if (!InputQuery(DictQueryCaption, DictQueryPrompt, word)) return;
+    if (!InputQuery(Tr(DictQueryCaption), Tr(DictQueryPrompt), word)) return;
     word = Trim(word);
     if (word.empty() || !FDictionary) return;
     EnsureDictionary();
@@ -308,7 +311,9 @@ void TMain::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
     if ((Key == VK_LEFT || Key == VK_RIGHT) && ListView1->Focused()) return;
     const bool control = Shift.Contains(ssCtrl);
     const bool plain = !control && !Shift.Contains(ssAlt);
-    if (Key == VK_RETURN && plain)
+    if (Key == 'C' && control && !Shift.Contains(ssAlt) && ListView1->Focused())
+        CopySelectedRow(false);
+    else if (Key == VK_RETURN && plain)
         sbFindClick(sbFind);
     else if (Key == 'D' && control && !Shift.Contains(ssAlt))
         sbDictClick(sbDict);
@@ -403,4 +408,23 @@ void TMain::LabelLinkClick(TObject*) {
 
 void TMain::ListView1InfoTip(TObject*, TListItem* Item, std::string& InfoTip) {
     InfoTip = Item->ColumnText(MeaningColumn);
+}
+
+// ---- TMain: copying a result -------------------------------------------------------------
+
+void TMain::miCopyWordClick(TObject*) {
+    CopySelectedRow(false);
+}
+
+void TMain::miCopyWordMeaningClick(TObject*) {
+    CopySelectedRow(true);
+}
+
+// Nothing selected leaves the clipboard as it was.
+void TMain::CopySelectedRow(bool WithMeaning) {
+    TListItem* row = ListView1->Selected();
+    if (!row) return;
+    std::string text = row->ColumnText(WordColumn);
+    if (WithMeaning) text += "\t" + row->ColumnText(MeaningColumn);
+    Clipboard()->SetAsText(text);
 }

@@ -14,6 +14,7 @@
 #include "platform/controls/ImageList.h"
 #include "platform/controls/SpeedButton.h"
 #include "platform/host/ListView.h"
+#include "platform/host/Menus.h"
 
 #include <array>
 #include <memory>
@@ -42,6 +43,9 @@ public:
     TImageList* ImageList1 = nullptr;
     TSpeedButton* sbDict = nullptr;
     TLabel* LabelLink = nullptr;
+    TPopupMenu* PopupResults = nullptr;
+    TMenuItem* miCopyWord = nullptr;
+    TMenuItem* miCopyWordMeaning = nullptr;
 
     void FormCreate(TObject* Sender) override;
     void FormDestroy(TObject* Sender) override;
@@ -61,6 +65,10 @@ public:
     virtual void LabelLinkClick(TObject* Sender);
     // A row's tool tip: its whole meaning, which the column may cut.
     virtual void ListView1InfoTip(TObject* Sender, TListItem* Item, std::string& InfoTip);
+    // The selected row to the clipboard: its word (also Ctrl+C in the list), or its word and
+    // meaning on one line with a tab between.
+    virtual void miCopyWordClick(TObject* Sender);
+    virtual void miCopyWordMeaningClick(TObject* Sender);
     void WndProc(TMessage& Message) override;
     virtual void FormScreenPaint(TObject* Sender);
 
@@ -96,6 +104,7 @@ private:
     void LoadDictionary();
     void EnsureDictionary();
     bool InputAccepted() const;
+    void CopySelectedRow(bool WithMeaning);
 
     int FAnswerLength = 0;
     int FDragStartX = 0;

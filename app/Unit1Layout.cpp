@@ -5,6 +5,7 @@
 #include "app/Unit1Texts.h"
 
 #include "platform/kernel/Application.h"
+#include "platform/kernel/Translation.h"
 
 #include <memory>
 
@@ -103,7 +104,7 @@ void TMain::CreateFormDescription() {
     ImageSplit->OnMouseMove = {this, &TMain::ImageSplitMouseMove};
     ImageSplit->OnMouseUp = {this, &TMain::ImageSplitMouseUp};
     ImageSplit->SetAccessibleRole(arSlider);
-    ImageSplit->SetAccessibleName(SplitHandleName);
+    ImageSplit->SetAccessibleName(Tr(SplitHandleName));
     ImageSplit->SetAccessibleRange(MinAnswerLength, MaxAnswerLength);
     ImageSplit->OnAccessibleValue = {this, &TMain::ImageSplitAccessibleValue};
     PanelSplit->SetAutoSize(true);
@@ -132,7 +133,7 @@ void TMain::CreateFormDescription() {
         button->SetCaption("");
         button->SetGlyph(LoadBitmapResource(design.Glyph).get());
         button->SetSpacing(0);
-        button->SetHint(design.Hint);
+        button->SetHint(Tr(design.Hint));
         button->SetShowHint(true);
         button->OnClick = {this, design.Click};
         button->SetAccessibleShortcut(design.Shortcut);
@@ -161,6 +162,32 @@ void TMain::CreateFormDescription() {
     ListView1->Columns()->Add("Meaning", 200);
     ListView1->OnInfoTip = {this, &TMain::ListView1InfoTip};
 
+    // A result row's menu: its word, or word and meaning, to the clipboard.
+    PopupResults = new TPopupMenu(this);
+    PopupResults->SetName("PopupResults");
+    struct EntryDesign {
+        TMenuItem*& Item;
+        const char* Name;
+        const char* Caption;
+        void (TMain::*Click)(TObject*);
+        const char* ShortCut;
+    };
+    const EntryDesign entries[] = {
+        {miCopyWord, "miCopyWord", CopyWordCaption, &TMain::miCopyWordClick, "Ctrl+C"},
+        {miCopyWordMeaning, "miCopyWordMeaning", CopyWordMeaningCaption,
+         &TMain::miCopyWordMeaningClick, ""},
+    };
+    for (const EntryDesign& design : entries) {
+        TMenuItem* item = new TMenuItem(PopupResults);
+        design.Item = item;
+        item->SetName(design.Name);
+        item->SetCaption(Tr(design.Caption));
+        item->SetShortCut(design.ShortCut);
+        item->OnClick = {this, design.Click};
+        PopupResults->Items()->Add(item);
+    }
+    ListView1->SetPopupMenu(PopupResults);
+
     LabelLink = new TLabel(this);
     LabelLink->SetName("LabelLink");
     LabelLink->SetParent(this);
@@ -171,7 +198,7 @@ void TMain::CreateFormDescription() {
     LabelLink->SetLayout(tlCenter);
     LabelLink->SetCursor(crHandPoint);
     AssignFont(LabelLink, "Tahoma", -15, clYellow, {fsBold, fsUnderline});
-    LabelLink->SetCaption(std::string(LinkCaptionPrefix) + HomeAddress);
+    LabelLink->SetCaption(Tr(LinkCaptionPrefix) + HomeAddress);
     LabelLink->OnClick = {this, &TMain::LabelLinkClick};
     LabelLink->OnDblClick = {this, &TMain::VistaForm_LabelHeadTitleDblClick};
     LabelLink->OnMouseDown = {this, &TMain::VistaForm_PanelBackgroundMouseDown};

@@ -8,3 +8,5 @@ inline const char* const LettersName = "Letters (字母)";
 inline const char* const LinkCaptionPrefix = "软件免费下载: ";
 inline const char* const DictQueryCaption = "Dict(查字典)   ";
 inline const char* const DictQueryPrompt = "请输入单词:        ";
+inline const char* const CopyWordCaption = "Copy word";
+inline const char* const CopyWordMeaningCaption = "Copy word and meaning";

@@ -1,11 +1,12 @@
 #include "graphics/MultiOnIdle.h"
 
+#include "platform/host/Dialogs.h"
 #include "platform/kernel/Application.h"
 #include "platform/kernel/Control.h"
-#include "platform/host/Dialogs.h"
 #include "platform/kernel/Form.h"
 #include "platform/kernel/Mouse.h"
 #include "platform/kernel/Screen.h"
+#include "platform/kernel/Translation.h"
 
 #include <mutex>
 
@@ -73,8 +74,8 @@ bool TMultiOnIdleMan::AddImageIdleHandler(const std::string& Name, THoverEvent O
         }
     }
     // The box is shown after the lock is released.
-    Application->MessageBox("Error(OnImageIdleList.Insert) : " + Name + " 已经存在", "Insert Error",
-                            MB_OK);
+    Application->MessageBox("Error(OnImageIdleList.Insert) : " + Name + Tr(" 已经存在"),
+                            "Insert Error", MB_OK);
     return false;
 }
 
