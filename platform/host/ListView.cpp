@@ -3,6 +3,7 @@
 #include "platform/controls/ImageList.h"
 #include "platform/graphics/QtBridge.h"
 #include "platform/host/FormHost.h"
+#include "platform/host/ListAccessibility.h"
 #include "platform/host/Menus.h"
 #include "platform/kernel/Application.h"
 #include "platform/kernel/Form.h"
@@ -170,6 +171,7 @@ TListView::TListView(TComponent* AOwner)
     FImpl->MenuFilter = std::make_unique<TListViewMenuFilter>(this, tree->viewport());
     tree->installEventFilter(FImpl->MenuFilter.get());
     tree->viewport()->installEventFilter(FImpl->MenuFilter.get());
+    ShowListRowActions(this, tree);
     tree->hide();
     SetBounds(0, 0, 250, 150);
     SetRowSelect(false);
@@ -185,6 +187,7 @@ TListView::~TListView() {
         FImpl->Tree->viewport()->removeEventFilter(FImpl->TipFilter.get());
         FImpl->Tree->removeEventFilter(FImpl->MenuFilter.get());
         FImpl->Tree->viewport()->removeEventFilter(FImpl->MenuFilter.get());
+        ForgetListView(FImpl->Tree.data());
         delete FImpl->Tree.data();
     }
 }

@@ -7,6 +7,8 @@
 #include "platform/host/Menus.h"
 #include "tests/platform/ControlsFixture.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QTreeWidget>
@@ -190,6 +192,75 @@ TEST_F(PopupMenuTest, AFailingEntryGoesToTheErrorBox) {
     ASSERT_EQ(dialogs.Requests.size(), 1u);
     EXPECT_EQ(dialogs.Requests[0].Kind, dkErrorBox);
     EXPECT_EQ(dialogs.Requests[0].Text, "no clipboard");
+}
+
+// ---- the rows' actions for assistive technology ----
+
+class RowActionsTest : public PopupMenuTest {
+protected:
+    // The list's cell that reads `text`, as a screen reader finds it among the list's
+    // children.
+    QAccessibleInterface* CellReading(const QString& text) const {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Tree);
+        if (!list) return nullptr;
+        for (int i = 0; i < list->childCount(); ++i) {
+            QAccessibleInterface* cell = list->child(i);
+            if (cell && cell->text(QAccessible::Name) == text) return cell;
+        }
+        return nullptr;
+    }
+
+    QStringList ActionsOf(const QString& text) const {
+        QAccessibleInterface* cell = CellReading(text);
+        return cell && cell->actionInterface() ? cell->actionInterface()->actionNames()
+                                               : QStringList{"<no cell or actions>"};
+    }
+};
+
+TEST_F(RowActionsTest, EveryCellOfARowOffersTheMenuEntries) {
+    for (const char* text : {"1", "two", "three"}) {
+        const QStringList actions = ActionsOf(text);
+        EXPECT_TRUE(actions.contains("First")) << text;
+        EXPECT_TRUE(actions.contains("Second")) << text;
+        EXPECT_FALSE(actions.contains("Off")) << text;
+    }
+}
+
+TEST_F(RowActionsTest, AHeaderOffersNoMenuEntry) {
+    EXPECT_FALSE(ActionsOf("Word").contains("First"));
+}
+
+TEST_F(RowActionsTest, AnActionRunsTheEntryForItsRowFromTheEventLoop) {
+    QAccessibleInterface* cell = CellReading("three");
+    ASSERT_NE(cell, nullptr);
+    cell->actionInterface()->doAction("Second");
+    EXPECT_TRUE(Log.Runs.empty());
+    PlatformTest::ProcessMessages();
+    EXPECT_EQ(Log.Runs, (std::vector<std::string>{"second@3"}));
+    EXPECT_EQ(List->ItemIndex(), 2);
+}
+
+// Qt's own actions on a cell stay.
+TEST_F(RowActionsTest, TheCellsKeepTheirOwnActions) {
+    QAccessibleInterface* cell = CellReading("two");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_GT(ActionsOf("two").size(), 2);
+    EXPECT_EQ(cell->parent(), QAccessible::queryAccessibleInterface(Tree));
+    EXPECT_GE(cell->parent()->indexOfChild(cell), 0);
+}
+
+TEST_F(RowActionsTest, RowsMadeAgainOfferTheEntriesToo) {
+    ASSERT_NE(CellReading("two"), nullptr);
+    List->Items()->Clear();
+    List->Items()->Add("1", {"again"});
+    PlatformTest::ProcessMessages();
+    EXPECT_TRUE(ActionsOf("again").contains("First"));
+    EXPECT_EQ(CellReading("two"), nullptr);
+}
+
+TEST_F(RowActionsTest, WithoutAMenuTheRowsOfferOnlyTheirOwnActions) {
+    List->SetPopupMenu(nullptr);
+    EXPECT_FALSE(ActionsOf("two").contains("First"));
 }
 
 struct ClipboardCase {
