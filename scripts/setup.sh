@@ -15,6 +15,7 @@ packages=(
   fonts-wqy-microhei fonts-dejavu-core fontconfig
   xvfb xdotool openbox x11-utils
   dbus at-spi2-core python3-pyatspi
+  orca speech-dispatcher    # the screen reader test: Orca speaking into a file
   clang libclang-rt-dev    # the sanitizer and fuzzer runtimes of the default clang
   xdg-utils
   an libdeflate-dev time
