@@ -1,9 +1,11 @@
 #include "app/Unit1.h"
+#include "app/Announcements.h"
 #include "app/DictionaryLoader.h"
 #include "app/Unit1Texts.h"
 
 #include "dictionary/StrList.h"
 #include "graphics/GraphTools.h"
+#include "platform/host/Announcer.h"
 #include "platform/host/Clipboard.h"
 #include "platform/host/Dialogs.h"
 #include "platform/kernel/Application.h"
@@ -228,6 +230,7 @@ void TMain::ChangeAnswerLength(int Count) {
     if (Count == FAnswerLength) return;
     ShowAnswerSlots(Count);
     PlaceSplitHandle(Count);
+    Announce(this, LengthAnnouncement(Count));
 }
 
 void TMain::CreateLetterTiles() {
@@ -275,8 +278,11 @@ void TMain::sbFindClick(TObject*) {
     if (static_cast<int>(FLetters.size()) < MaxLetters || !FDictionary) return;
     EnsureDictionary();
     if (!FDictionary->Ready()) return;
-    TListViewResults results(ListView1);
-    FindWords(*FDictionary->Index(), FLetters, FAnswerLength, results);
+    {
+        TListViewResults results(ListView1);
+        FindWords(*FDictionary->Index(), FLetters, FAnswerLength, results);
+    }
+    Announce(this, FindAnnouncement(ListView1->Items()->Count(), FAnswerLength));
 }
 
 void TMain::sbDictClick(TObject*) {
@@ -286,12 +292,22 @@ void TMain::sbDictClick(TObject*) {
     if (word.empty() || !FDictionary) return;
     EnsureDictionary();
     if (!FDictionary->Ready()) return;
-    TListViewResults results(ListView1);
-    LookupWord(*FDictionary->Index(), word, results);
+    {
+        TListViewResults results(ListView1);
+        LookupWord(*FDictionary->Index(), word, results);
+    }
+    TListItems* rows = ListView1->Items();
+    TListItem* first = rows->Count() > 0 ? rows->Item(0) : nullptr;
+    Announce(this, DictAnnouncement(word, rows->Count(), first ? first->ColumnText(WordColumn) : "",
+                                    first ? first->ColumnText(MeaningColumn) : ""));
 }
 
 void TMain::FormKeyPress(TObject*, char& Key) {
     if (!InputAccepted()) return;
+    // A screen reader hears why a key changed nothing; the tiles show it to the eye.
+    const std::string refused =
+        RefusedKeyAnnouncement(Key, static_cast<int>(FLetters.size()), MaxLetters);
+    if (!refused.empty()) Announce(this, refused);
     if (Key == Backspace) {
         if (!FLetters.empty()) FLetters.pop_back();
         ShowLetterPool();
@@ -332,6 +348,7 @@ void TMain::sbClearClick(TObject*) {
     if (!InputAccepted()) return;
     FLetters.clear();
     ShowLetterPool();
+    Announce(this, ClearedAnnouncement());
 }
 
 // ---- TMain: the answer-length handle -----------------------------------------------------
@@ -354,8 +371,10 @@ void TMain::ImageSplitMouseMove(TObject*, TShiftState, int, int) {
     // A step puts the pointer back on the handle, so the next step waits for the next move.
     // Where the pointer cannot be placed (Wayland) it stays ahead, and the handle steps on
     // until it has caught up with it.
+    const int before = FAnswerLength;
     while (StepHandleTowardPointer()) {
     }
+    if (FAnswerLength != before) Announce(this, LengthAnnouncement(FAnswerLength));
 }
 
 bool TMain::StepHandleTowardPointer() {

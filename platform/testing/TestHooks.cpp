@@ -1,16 +1,19 @@
 #include "platform/testing/TestHooks.h"
 
+#include "platform/host/FormHost.h"
+#include "platform/host/ListView.h"
 #include "platform/kernel/Application.h"
 #include "platform/kernel/Form.h"
-#include "platform/host/FormHost.h"
 #include "platform/kernel/InputDispatcher.h"
-#include "platform/host/ListView.h"
 #include "platform/kernel/Mouse.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <stdexcept>
 
@@ -60,9 +63,91 @@ QString RoleName(QAccessible::Role role) {
         return "slider";
     case QAccessible::StaticText:
         return "static text";
+    case QAccessible::EditableText:
+        return "text";
+    case QAccessible::Notification:
+        return "notification";
+    case QAccessible::Table:
+        return "table";
+    case QAccessible::Tree:
+        return "tree";
     default:
         return QString::number(role);
     }
+}
+
+QString EventName(QAccessible::Event type) {
+    switch (type) {
+    case QAccessible::Focus:
+        return "focus";
+    case QAccessible::ObjectShow:
+        return "show";
+    case QAccessible::ObjectHide:
+        return "hide";
+    case QAccessible::NameChanged:
+        return "name";
+    case QAccessible::DescriptionChanged:
+        return "description";
+    case QAccessible::ValueChanged:
+        return "value";
+    case QAccessible::StateChanged:
+        return "state";
+    case QAccessible::TextInserted:
+        return "insert";
+    case QAccessible::TextRemoved:
+        return "remove";
+    case QAccessible::TextUpdated:
+        return "update";
+    case QAccessible::TextCaretMoved:
+        return "caret";
+    case QAccessible::Selection:
+    case QAccessible::SelectionAdd:
+        return "select";
+    default:
+        return QString::number(type);
+    }
+}
+
+std::vector<std::string>& LoggedEvents() {
+    static std::vector<std::string> events;
+    return events;
+}
+
+// What a screen reader's bridge does when it starts listening; headless there is none.
+void SetAccessibilityActive(bool active) {
+    QPlatformIntegration* integration = QGuiApplicationPrivate::platformIntegration();
+    if (QPlatformAccessibility* accessibility =
+            integration ? integration->accessibility() : nullptr)
+        accessibility->setActive(active);
+}
+
+void LogAccessibleEvent(QAccessibleEvent* event) {
+    QAccessibleInterface* iface = event->accessibleInterface();
+    QString line = EventName(event->type());
+    if (iface) line += " " + RoleName(iface->role()) + " " + iface->text(QAccessible::Name);
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        const auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
+        line +=
+            QString(" '%1' at %2").arg(inserted->textInserted()).arg(inserted->changePosition());
+        break;
+    }
+    case QAccessible::TextRemoved: {
+        const auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
+        line += QString(" '%1' at %2").arg(removed->textRemoved()).arg(removed->changePosition());
+        break;
+    }
+    case QAccessible::TextCaretMoved:
+        line += QString(" at %1").arg(
+            static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
+        break;
+    case QAccessible::ValueChanged:
+        line += " " + static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
+        break;
+    default:
+        break;
+    }
+    LoggedEvents().push_back(line.toStdString());
 }
 
 QWidget* NativeWidgetOf(TWinControl* control) {
@@ -214,6 +299,33 @@ bool SetAccessibleValue(TForm* form, const std::string& name, int value) {
 void TypeText(TForm* form, const std::string& text) {
     for (char c : text)
         KeyPress(form, c);
+}
+
+TAccessibleEventLog::TAccessibleEventLog() {
+    LoggedEvents().clear();
+    QAccessible::installUpdateHandler(LogAccessibleEvent);
+    SetAccessibilityActive(true);
+}
+
+TAccessibleEventLog::~TAccessibleEventLog() {
+    SetAccessibilityActive(false);
+    QAccessible::installUpdateHandler(nullptr);
+    LoggedEvents().clear();
+}
+
+std::vector<std::string> TAccessibleEventLog::Events() const {
+    return LoggedEvents();
+}
+
+std::vector<std::string> TAccessibleEventLog::Matching(const std::string& part) const {
+    std::vector<std::string> found;
+    for (const std::string& event : LoggedEvents())
+        if (event.find(part) != std::string::npos) found.push_back(event);
+    return found;
+}
+
+void TAccessibleEventLog::Clear() {
+    LoggedEvents().clear();
 }
 
 void ProcessMessages() {

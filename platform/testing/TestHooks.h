@@ -70,6 +70,24 @@ std::vector<TAccessibleChild> AccessibleChildren(TForm* form);
 bool DoAccessibleAction(TForm* form, const std::string& name, const std::string& action);
 bool SetAccessibleValue(TForm* form, const std::string& name, int value);
 
+// What assistive technology is told while it lives: one line per event, "<event> <role>
+// <name>" ("show notification 13 words", "focus push button Find"), a text change with
+// its text and place ("insert static text 'H' at 3", "remove ... 'E' at 11") and a value
+// change with the value ("value slider Answer length 9"). Turns accessibility on, as a
+// listening screen reader does. One log at a time.
+class TAccessibleEventLog {
+public:
+    TAccessibleEventLog();
+    ~TAccessibleEventLog();
+    TAccessibleEventLog(const TAccessibleEventLog&) = delete;
+    TAccessibleEventLog& operator=(const TAccessibleEventLog&) = delete;
+
+    std::vector<std::string> Events() const;
+    // The events that hold `part`.
+    std::vector<std::string> Matching(const std::string& part) const;
+    void Clear();
+};
+
 // Handles pending Qt events and delivers posted messages (what the event loop would do).
 void ProcessMessages();
 // Forgets a termination request and the posted messages.

@@ -3,7 +3,10 @@
 
 #include "tests/app/MainWindowFixture.h"
 
+#include "platform/host/Announcer.h"
+
 #include <cctype>
+#include <functional>
 
 namespace {
 
@@ -25,6 +28,11 @@ protected:
         return {};
     }
 
+public:
+    void Key(const std::string& key) { PlatformTest::PressKey(Form.get(), key); }
+    void Drag(int steps, bool right) { DragHandle(steps, right); }
+
+protected:
     // Asks for an action and lets the event loop run it, as a screen reader's request does.
     void Act(const std::string& name, const std::string& action) {
         ASSERT_TRUE(PlatformTest::DoAccessibleAction(Form.get(), name, action)) << name;
@@ -49,9 +57,10 @@ TEST_F(MainWindowAccessibilityTest, EveryControlThatActsIsNamedWithItsRole) {
         {"push button", "Find (查找)"},
         {"push button", "Dict (字典)"},
         {"static text", ""},
-        {"link", "软件免费下载: https://example.org/"}};
+        {"link", "软件免费下载: https://example.org/"},
+        {"tree", ""}};
     EXPECT_EQ(painted, expected);
-    EXPECT_EQ(Children().size(), expected.size() + 1);
+    EXPECT_EQ(Children().size(), expected.size());
 }
 
 TEST_F(MainWindowAccessibilityTest, TheCommandButtonsTellTheirKeys) {
@@ -124,6 +133,68 @@ TEST_F(MainWindowAccessibilityTest, TheHandleIsASliderOfTheAnswerLength) {
     EXPECT_EQ(Mouse->CursorPos(), pointer);
     DragHandle(2, false);
     EXPECT_EQ(Child(LengthName).Value, "9");
+}
+
+// ---- what happened, announced ----
+
+struct AnnouncedCase {
+    const char* Name;
+    std::function<void(MainWindowAccessibilityTest&)> Do;
+    const char* Said;
+};
+
+void PrintTo(const AnnouncedCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
+class MainWindowAnnouncementTest : public MainWindowAccessibilityTest,
+                                   public testing::WithParamInterface<AnnouncedCase> {};
+
+TEST_P(MainWindowAnnouncementTest, TellsAScreenReaderWithoutMovingTheFocus) {
+    Start();
+    Type("trainspotxel");
+    PlatformTest::TAccessibleEventLog log;
+    GetParam().Do(*this);
+    EXPECT_EQ(LastAnnouncement(Form.get()), GetParam().Said);
+    const std::vector<std::string> shown = log.Matching("show notification");
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), std::string("show notification ") + GetParam().Said);
+    EXPECT_TRUE(log.Matching("focus").empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, MainWindowAnnouncementTest,
+    testing::Values(
+        AnnouncedCase{"FindCountsTheWords", [](auto& t) { t.Key("Return"); }, "4 words"},
+        AnnouncedCase{"FindFindsNone",
+                      [](auto& t) {
+                          t.Key("Right");
+                          t.Key("Return");
+                      },
+                      "No 9-letter words in these letters."},
+        AnnouncedCase{"LengthByKey", [](auto& t) { t.Key("Left"); }, "7 letters"},
+        AnnouncedCase{"LengthByKeypad", [](auto& t) { t.Key("KP_Add"); }, "9 letters"},
+        AnnouncedCase{"LengthByDrag", [](auto& t) { t.Drag(2, true); }, "10 letters"},
+        AnnouncedCase{"DictFindsEntries", [](auto& t) { t.AnswerAndDict("  apple "); },
+                      "2 entries. Apple: a round fruit"},
+        AnnouncedCase{"DictFindsNone", [](auto& t) { t.AnswerAndDict("zzz"); },
+                      "zzz: not in the dictionary"},
+        AnnouncedCase{"ThirteenthLetter", [](auto& t) { t.Key("q"); }, "Already 12 letters"},
+        AnnouncedCase{"Clear", [](auto& t) { t.Key("Delete"); }, "Letters cleared"}),
+    [](const testing::TestParamInfo<AnnouncedCase>& info) { return info.param.Name; });
+
+TEST_F(MainWindowAccessibilityTest, ADigitIsRefusedAloud) {
+    Start();
+    Type("ab7");
+    EXPECT_EQ(Form->Letters(), "AB");
+    EXPECT_EQ(LastAnnouncement(Form.get()), "Only letters A to Z");
+}
+
+TEST_F(MainWindowAccessibilityTest, FindWithTooFewLettersAnnouncesNothing) {
+    Start();
+    Type("train");
+    PlatformTest::PressKey(Form.get(), "Return");
+    EXPECT_EQ(LastAnnouncement(Form.get()), "");
 }
 
 } // namespace

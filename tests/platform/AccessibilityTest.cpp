@@ -3,12 +3,13 @@
 
 #include "ControlsFixture.h"
 
-#include "platform/host/FormHost.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"
-#include "platform/host/ListView.h"
 #include "platform/controls/Panel.h"
 #include "platform/controls/SpeedButton.h"
+#include "platform/host/Announcer.h"
+#include "platform/host/FormHost.h"
+#include "platform/host/ListView.h"
 
 #include <cctype>
 #include <string>
@@ -241,6 +242,35 @@ TEST_F(Accessibility, NamesFollowTheControl) {
     EXPECT_EQ(children[2].Name, "");
     Link->SetCaption("Elsewhere");
     EXPECT_NE(Child("Elsewhere"), nullptr);
+}
+
+// ---- announcements ----
+
+TEST_F(Accessibility, AnAnnouncementShowsANotificationNamedWithItsText) {
+    PlatformTest::TAccessibleEventLog log;
+    Announce(Form.get(), "13 words");
+    Announce(Form.get(), "13 words");
+    // Shown anew each time: a screen reader speaks a notification as it appears, the same
+    // text again too.
+    EXPECT_EQ(log.Matching("show"), (std::vector<std::string>{"show notification 13 words",
+                                                              "show notification 13 words"}));
+    EXPECT_TRUE(log.Matching("focus").empty());
+    EXPECT_EQ(LastAnnouncement(Form.get()), "13 words");
+}
+
+TEST_F(Accessibility, WithNobodyListeningAnAnnouncementIsOnlyKept) {
+    const std::size_t before = Children().size();
+    Announce(Form.get(), "8 letters");
+    EXPECT_EQ(LastAnnouncement(Form.get()), "8 letters");
+    // The window's one notification, after its other children; it never took the focus.
+    const std::vector<TAccessibleChild> children = Children();
+    ASSERT_EQ(children.size(), before + 1);
+    EXPECT_EQ(children.back().Role, "notification");
+    EXPECT_EQ(children.back().Name, "8 letters");
+    Announce(Form.get(), "9 letters");
+    EXPECT_EQ(Children().size(), before + 1);
+    EXPECT_EQ(LastAnnouncement(nullptr), "");
+    Announce(nullptr, "nowhere");
 }
 
 } // namespace
