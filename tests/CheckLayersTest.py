@@ -22,9 +22,10 @@ ROWS = {
                                  "includes Qt header <qglobal.h>"),
     "qtInAppTests": ("tests/app/MainWindowTest.cpp", "#include <QImage>\n",
                      "includes Qt header <QImage>"),
-    "qtInPlatform": ("platform/Canvas.cpp", "#include <QPainter>\n", None),
+    "qtInPlatform": ("platform/graphics/Canvas.cpp", "#include <QPainter>\n", None),
     "qtInPlatformTests": ("tests/platform/TextTest.cpp", "#include <QFont>\n", None),
-    "platformUpToGraphics": ("platform/Canvas.cpp", '#include "graphics/GraphTools.h"\n',
+    "platformUpToGraphics": ("platform/graphics/Canvas.cpp",
+                             '#include "graphics/GraphTools.h"\n',
                              'includes "graphics/GraphTools.h"'),
     "graphicsUpToFrame": ("graphics/GraphTools.cpp", '#include "frame/VistaForm.h"\n',
                           'includes "frame/VistaForm.h"'),
@@ -67,6 +68,47 @@ ROWS = {
     "benchToWindowBench": ("bench/DictionaryBench.cpp",
                            '#include "bench/window/FirstPaintReport.h"\n',
                            'includes "bench/window/FirstPaintReport.h"'),
+    # platform/'s rooms: core <- system, graphics <- kernel <- controls <- host <- testing.
+    "unitAtPlatformRoot": ("platform/Canvas.cpp", "#include <string>\n",
+                           "sits at platform/'s root"),
+    "kernelUpToHost": ("platform/kernel/Form.cpp", '#include "platform/host/FormHost.h"\n',
+                       'includes "platform/host/FormHost.h"'),
+    "graphicsUpToKernel": ("platform/graphics/Canvas.cpp",
+                           '#include "platform/kernel/Control.h"\n',
+                           'includes "platform/kernel/Control.h"'),
+    "coreUpToSystem": ("platform/core/Stream.cpp", '#include "platform/system/Registry.h"\n',
+                       'includes "platform/system/Registry.h"'),
+    "systemToGraphicsBesideIt": ("platform/system/Shell.cpp",
+                                 '#include "platform/graphics/Color.h"\n',
+                                 'includes "platform/graphics/Color.h"'),
+    "controlsUpToHost": ("platform/controls/Panel.cpp", '#include "platform/host/ListView.h"\n',
+                         'includes "platform/host/ListView.h"'),
+    "hostUpToTesting": ("platform/host/FormHost.cpp",
+                        '#include "platform/testing/TestHooks.h"\n',
+                        'includes "platform/testing/TestHooks.h"'),
+    "appToTesting": ("app/Unit1.cpp", '#include "platform/testing/TestHooks.h"\n',
+                     'includes "platform/testing/TestHooks.h"'),
+    "qtInKernelHeader": ("platform/kernel/Control.h", "#include <QWidget>\n",
+                         "includes Qt header <QWidget> here"),
+    "qtInCursorTable": ("platform/kernel/CursorShapes.h", "#include <QtCore/qnamespace.h>\n",
+                        None),
+    "systemDownToCore": ("platform/system/Shell.cpp", '#include "platform/core/Stream.h"\n',
+                         None),
+    "kernelDownToCoreSystemGraphics": ("platform/kernel/Form.cpp",
+                                       '#include "platform/core/Component.h"\n'
+                                       '#include "platform/system/Registry.h"\n'
+                                       '#include "platform/graphics/Bitmap.h"\n', None),
+    "hostDownToEveryRoomBelow": ("platform/host/FormHost.cpp",
+                                 '#include "platform/core/Types.h"\n'
+                                 '#include "platform/graphics/QtBridge.h"\n'
+                                 '#include "platform/kernel/FormWindow.h"\n'
+                                 '#include "platform/controls/Panel.h"\n', None),
+    "testingDownToHost": ("platform/testing/TestHooks.cpp",
+                          '#include "platform/host/FormHost.h"\n', None),
+    "platformTestsUseEveryRoom": ("tests/platform/FormRenderTest.cpp",
+                                  '#include "platform/testing/TestHooks.h"\n'
+                                  '#include "platform/host/FormHost.h"\n'
+                                  '#include "platform/core/Types.h"\n', None),
     "standardHeadersPass": ("app/Unit1.cpp", "#include <queue>\n#include <string>\n", None),
     "indentedIncludeIsChecked": ("tools/Tools.cpp", "  #include <QDir>\n",
                                    "includes Qt header <QDir>"),
@@ -120,8 +162,8 @@ class LayerCheck(unittest.TestCase):
         qt = os.path.join(root, "qt6")
         os.makedirs(os.path.join(qt, "QtCore"))
         commands = [
-            {"directory": root, "file": "platform/Form.cpp",
-             "command": f"c++ -I{root} -isystem {qt}/QtCore -c platform/Form.cpp"},
+            {"directory": root, "file": "platform/kernel/Form.cpp",
+             "command": f"c++ -I{root} -isystem {qt}/QtCore -c platform/kernel/Form.cpp"},
             {"directory": root, "file": os.path.join(root, "tests/platform/TextTest.cpp"),
              "arguments": ["c++", "-isystem", f"{qt}", "-c", "tests/platform/TextTest.cpp"]},
             {"directory": root, "file": "frame/VistaForm.cpp",
@@ -135,7 +177,7 @@ class LayerCheck(unittest.TestCase):
         status, output = run_checker(root, path, qt)
         self.assertEqual(status, 1, output)
         self.assertIn("frame/VistaForm.cpp: compiled with Qt's headers", output)
-        self.assertNotIn("platform/Form.cpp: compiled", output)
+        self.assertNotIn("platform/kernel/Form.cpp: compiled", output)
         self.assertNotIn("tests/platform/TextTest.cpp: compiled", output)
         self.assertNotIn("tools/Tools.cpp: compiled", output)
 

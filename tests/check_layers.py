@@ -54,7 +54,7 @@ ALLOWED = {
 QT_USERS = ("platform/host", "platform/testing", "tests/platform", "bench/window")
 # ...and in these only inside .cpp files and the named private headers.
 QT_IN_SOURCES = ("platform/graphics", "platform/kernel", "platform/controls")
-QT_PRIVATE_HEADERS = ("platform/graphics/QtBridge.h",)
+QT_PRIVATE_HEADERS = ("platform/graphics/QtBridge.h", "platform/kernel/CursorShapes.h")
 # Folders with rules of their own inside another layer's folder.
 SUB_LAYERS = ("bench/window",) + tuple(PLATFORM_ROOMS)
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")

@@ -1,8 +1,9 @@
 #include "platform/host/Accessibility.h"
 
+#include "platform/host/FormHost.h"
+#include "platform/kernel/AccessibilityObserver.h"
 #include "platform/kernel/Application.h"
 #include "platform/kernel/Form.h"
-#include "platform/host/FormHost.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -287,6 +288,14 @@ TControlAccessible* ListenedInterface(TControl* control) {
     return InterfaceOf(control);
 }
 
+// Passes the control tree's changes on to Qt's accessibility.
+class TQtAccessibilityObserver : public TAccessibilityObserver {
+public:
+    void NameChanged(TControl* control) override { AccessibleNameChanged(control); }
+    void ValueChanged(TControl* control) override { AccessibleValueChanged(control); }
+    void ControlGone(TControl* control) override { AccessibleControlGone(control); }
+};
+
 } // namespace
 
 void InstallAccessibility() {
@@ -294,6 +303,9 @@ void InstallAccessibility() {
     if (installed) return;
     installed = true;
     QAccessible::installFactory(HostInterfaceFactory);
+    // Never freed: controls may still go away while the program's statics are destroyed.
+    static auto* observer = new TQtAccessibilityObserver;
+    SetAccessibilityObserver(observer);
 }
 
 void AccessibleNameChanged(TControl* control) {

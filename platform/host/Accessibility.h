@@ -14,12 +14,13 @@
 //    click that opens a modal dialog does not keep the asking program waiting.
 //  - Changes of a control's name or value are announced while assistive technology
 //    listens.
-// This header holds no Qt types; the control tree tells it about changes through these
-// calls.
+// This header holds no Qt types; the control tree tells it about changes through the
+// observer (kernel/AccessibilityObserver.h) that InstallAccessibility installs.
 
 class TControl;
 
-// Lets Qt find the interfaces of the forms' windows; safe to call more than once.
+// Lets Qt find the interfaces of the forms' windows and installs the observer that calls
+// the three below; safe to call more than once.
 void InstallAccessibility();
 void AccessibleNameChanged(TControl* control);
 void AccessibleValueChanged(TControl* control);

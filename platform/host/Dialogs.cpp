@@ -13,11 +13,6 @@
 
 namespace {
 
-TDialogHook& Hook() {
-    static TDialogHook hook;
-    return hook;
-}
-
 // A lone carriage return ends a line in the program's texts.
 QString DisplayText(const std::string& text) {
     QString s = QString::fromUtf8(text);
@@ -138,15 +133,7 @@ TDialogAnswer RunInputQuery(const TDialogRequest& request) {
 
 } // namespace
 
-TDialogHook SetDialogHook(TDialogHook hook) {
-    TDialogHook previous = std::move(Hook());
-    Hook() = std::move(hook);
-    return previous;
-}
-
-TDialogAnswer RunDialog(const TDialogRequest& request) {
-    if (Hook()) return Hook()(request);
-    Application->Initialize();
+TDialogAnswer ShowSystemDialog(const TDialogRequest& request) {
     return request.Kind == dkInputQuery ? RunInputQuery(request) : RunMessageBox(request);
 }
 

@@ -8,74 +8,14 @@
 //    ID of the button pressed. A lone carriage return in the text breaks the line.
 //    Application->MessageBox is the same without an owner.
 //  - The application's error box (Application->ShowException) goes through here too.
-// Tests answer every dialog with a hook instead (TDialogHookScope): it receives the request
-// and returns the button (and text) the user would have given; no window appears.
+// Each is a request to RunDialog (kernel/DialogRequest.h), so tests answer them with a hook
+// instead (TDialogHookScope); no window appears then.
 
 #include "platform/core/WinTypes.h"
+#include "platform/kernel/DialogRequest.h"
 
-#include <functional>
 #include <string>
-#include <utility>
-
-constexpr UINT MB_OK = 0x0;
-constexpr UINT MB_OKCANCEL = 0x1;
-constexpr UINT MB_ABORTRETRYIGNORE = 0x2;
-constexpr UINT MB_YESNOCANCEL = 0x3;
-constexpr UINT MB_YESNO = 0x4;
-constexpr UINT MB_RETRYCANCEL = 0x5;
-constexpr UINT MB_ICONHAND = 0x10;
-constexpr UINT MB_ICONERROR = MB_ICONHAND;
-constexpr UINT MB_ICONSTOP = MB_ICONHAND;
-constexpr UINT MB_ICONQUESTION = 0x20;
-constexpr UINT MB_ICONEXCLAMATION = 0x30;
-constexpr UINT MB_ICONWARNING = MB_ICONEXCLAMATION;
-constexpr UINT MB_ICONASTERISK = 0x40;
-constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
-
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-constexpr int IDABORT = 3;
-constexpr int IDRETRY = 4;
-constexpr int IDIGNORE = 5;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
 
 void ShowMessage(const std::string& Msg);
 bool InputQuery(const std::string& Caption, const std::string& Prompt, std::string& Value);
 int MessageBoxA(HWND Owner, const char* Text, const char* Caption, UINT Type);
-
-enum TDialogKind { dkShowMessage, dkMessageBox, dkInputQuery, dkErrorBox };
-
-struct TDialogRequest {
-    TDialogKind Kind = dkMessageBox;
-    std::string Caption;
-    std::string Text;   // the message, or the input query's prompt
-    UINT Flags = MB_OK; // MB_ flags (ShowMessage: MB_OK; error box: MB_OK | MB_ICONERROR)
-    std::string Value;  // the input query's text on entry
-    HWND Owner = 0;
-};
-
-struct TDialogAnswer {
-    int Result = IDOK; // the button: IDOK, IDCANCEL, IDYES, ...
-    std::string Value; // the input query's text on OK
-};
-
-using TDialogHook = std::function<TDialogAnswer(const TDialogRequest&)>;
-
-// Installs hook (empty: real dialogs again) and returns the one it replaces.
-TDialogHook SetDialogHook(TDialogHook hook);
-
-// Answers dialogs with hook while in scope, then puts the previous hook back.
-class TDialogHookScope {
-public:
-    explicit TDialogHookScope(TDialogHook hook) : FPrevious(SetDialogHook(std::move(hook))) {}
-    ~TDialogHookScope() { SetDialogHook(std::move(FPrevious)); }
-    TDialogHookScope(const TDialogHookScope&) = delete;
-    TDialogHookScope& operator=(const TDialogHookScope&) = delete;
-
-private:
-    TDialogHook FPrevious;
-};
-
-// Runs one dialog: through the hook when one is installed, else as a Qt dialog.
-TDialogAnswer RunDialog(const TDialogRequest& request);

@@ -1,10 +1,11 @@
 #include "platform/host/FormHost.h"
 
+#include "platform/graphics/QtBridge.h"
 #include "platform/host/Accessibility.h"
 #include "platform/kernel/Application.h"
+#include "platform/kernel/CursorShapes.h"
 #include "platform/kernel/Form.h"
 #include "platform/kernel/InputDispatcher.h"
-#include "platform/graphics/QtBridge.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -137,7 +138,38 @@ QByteArray TypedBytes(const QKeyEvent* event) {
     }
 }
 
+Qt::Edges EdgesOf(LRESULT hit) {
+    switch (hit) {
+    case HTLEFT:
+        return Qt::LeftEdge;
+    case HTRIGHT:
+        return Qt::RightEdge;
+    case HTTOP:
+        return Qt::TopEdge;
+    case HTBOTTOM:
+        return Qt::BottomEdge;
+    case HTTOPLEFT:
+        return Qt::TopEdge | Qt::LeftEdge;
+    case HTTOPRIGHT:
+        return Qt::TopEdge | Qt::RightEdge;
+    case HTBOTTOMLEFT:
+        return Qt::BottomEdge | Qt::LeftEdge;
+    case HTBOTTOMRIGHT:
+        return Qt::BottomEdge | Qt::RightEdge;
+    default:
+        return {};
+    }
+}
+
 } // namespace
+
+std::unique_ptr<TFormWindow> CreateFormWindow(TForm* form) {
+    return std::make_unique<TFormHost>(form);
+}
+
+TFormHost* TForm::Host() const {
+    return static_cast<TFormHost*>(Window());
+}
 
 TFormHost::TFormHost(TForm* form) : FForm(form) {
     InstallAccessibility();
@@ -157,6 +189,63 @@ void TFormHost::Discard() {
         deleteLater();
     else
         delete this;
+}
+
+void TFormHost::Show() {
+    show();
+}
+
+void TFormHost::ShowMinimized() {
+    showMinimized();
+}
+
+void TFormHost::ShowNormal() {
+    showNormal();
+}
+
+void TFormHost::Hide() {
+    hide();
+}
+
+void TFormHost::Raise() {
+    raise();
+}
+
+void TFormHost::Activate() {
+    activateWindow();
+}
+
+bool TFormHost::IsVisible() const {
+    return isVisible();
+}
+
+bool TFormHost::IsActive() const {
+    return isActiveWindow();
+}
+
+bool TFormHost::IsMinimized() const {
+    return isMinimized();
+}
+
+void TFormHost::SetTitle(const std::string& title) {
+    setWindowTitle(QString::fromUtf8(title));
+}
+
+void TFormHost::SetOpacity(double opacity) {
+    setWindowOpacity(opacity);
+}
+
+TRect TFormHost::Geometry() const {
+    const QRect g = geometry();
+    return Bounds(g.x(), g.y(), g.width(), g.height());
+}
+
+void TFormHost::Repaint() {
+    update();
+}
+
+void TFormHost::Repaint(const TRect& rect) {
+    update(rect.Left, rect.Top, rect.Width(), rect.Height());
 }
 
 void TFormHost::ApplyBorderStyle(bool frameless) {
@@ -179,9 +268,10 @@ bool TFormHost::BeginSystemMove() {
     return FSystemMoveResize;
 }
 
-bool TFormHost::BeginSystemResize(Qt::Edges edges) {
+bool TFormHost::BeginSystemResize(LRESULT hitCode) {
+    const Qt::Edges edges = EdgesOf(hitCode);
     QWindow* window = windowHandle();
-    FSystemMoveResize = window && isVisible() && window->startSystemResize(edges);
+    FSystemMoveResize = edges && window && isVisible() && window->startSystemResize(edges);
     return FSystemMoveResize;
 }
 
@@ -222,50 +312,8 @@ void TFormHost::GrabPointer(bool grab) {
         releaseMouse();
 }
 
-Qt::CursorShape TFormHost::ShapeOf(TCursor cursor) {
-    switch (cursor) {
-    case crNone:
-        return Qt::BlankCursor;
-    case crCross:
-        return Qt::CrossCursor;
-    case crIBeam:
-        return Qt::IBeamCursor;
-    case crSizeNESW:
-        return Qt::SizeBDiagCursor;
-    case crSizeNS:
-        return Qt::SizeVerCursor;
-    case crSizeNWSE:
-        return Qt::SizeFDiagCursor;
-    case crSizeWE:
-        return Qt::SizeHorCursor;
-    case crUpArrow:
-        return Qt::UpArrowCursor;
-    case crHourGlass:
-        return Qt::WaitCursor;
-    case crDrag:
-        return Qt::DragMoveCursor;
-    case crNoDrop:
-    case crNo:
-        return Qt::ForbiddenCursor;
-    case crHSplit:
-        return Qt::SplitHCursor;
-    case crVSplit:
-        return Qt::SplitVCursor;
-    case crAppStart:
-        return Qt::BusyCursor;
-    case crHelp:
-        return Qt::WhatsThisCursor;
-    case crHandPoint:
-        return Qt::PointingHandCursor;
-    case crSizeAll:
-        return Qt::SizeAllCursor;
-    default:
-        return Qt::ArrowCursor;
-    }
-}
-
 void TFormHost::SetPointerShape(TCursor value) {
-    const Qt::CursorShape shape = ShapeOf(value);
+    const Qt::CursorShape shape = QtCursorShape(value);
     if (cursor().shape() != shape) setCursor(shape);
 }
 
@@ -356,7 +404,7 @@ void TFormHost::keyReleaseEvent(QKeyEvent* event) {
 void TFormHost::ReportGeometry() {
     if (FPlacing) return;
     const QRect g = geometry();
-    FForm->HostGeometryChanged(g.x(), g.y(), g.width(), g.height());
+    FForm->WindowGeometryChanged(g.x(), g.y(), g.width(), g.height());
 }
 
 void TFormHost::moveEvent(QMoveEvent*) {

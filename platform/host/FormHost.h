@@ -2,11 +2,13 @@
 
 // The Qt window of one form (platform/ only): a frameless top-level widget that shows the
 // form's bitmap and hands pointer, keys, moves, resizes and closing to the form and the
-// input dispatcher. The form owns it; it exists from the form's construction on and is
-// shown while the form is. Assistive technology sees its painted controls (Accessibility.h).
+// input dispatcher. It is the form's TFormWindow: the form owns it; it exists from the
+// form's construction on and is shown while the form is. Assistive technology sees its
+// painted controls (Accessibility.h).
 
-#include "platform/kernel/Control.h"
 #include "platform/graphics/Region.h"
+#include "platform/kernel/Control.h"
+#include "platform/kernel/FormWindow.h"
 
 #include <QWidget>
 
@@ -14,30 +16,39 @@
 
 class TForm;
 
-class TFormHost : public QWidget {
+class TFormHost : public QWidget, public TFormWindow {
 public:
     explicit TFormHost(TForm* form);
     ~TFormHost() override;
 
     // The form it shows; null once discarded.
     TForm* Form() const { return FForm; }
-    // The form is gone: the window hides and is deleted at once, or, while it is handling
-    // an event (whose handler freed the form), as soon as that event returns.
-    void Discard();
 
-    void ApplyBorderStyle(bool frameless);
-    // Places the window without reporting the change back to the form.
-    void PlaceWindow(int x, int y, int width, int height);
-    bool BeginSystemMove();
-    bool BeginSystemResize(Qt::Edges edges);
-    // Whether the left button is down right now, as the window system sees it: a quick tap
-    // may already be released while its press is still being handled. True where the window
-    // system cannot tell.
-    bool LeftButtonHeld() const;
-    void GrabPointer(bool grab);
-    void SetPointerShape(TCursor value);
-    void ApplyRegion(const TRegion* region);
-    static Qt::CursorShape ShapeOf(TCursor cursor);
+    // TFormWindow
+    void Discard() override;
+    void Show() override;
+    void ShowMinimized() override;
+    void ShowNormal() override;
+    void Hide() override;
+    void Raise() override;
+    void Activate() override;
+    bool IsVisible() const override;
+    bool IsActive() const override;
+    bool IsMinimized() const override;
+    void SetTitle(const std::string& title) override;
+    void ApplyBorderStyle(bool frameless) override;
+    void SetOpacity(double opacity) override;
+    void ApplyRegion(const TRegion* region) override;
+    TRect Geometry() const override;
+    void PlaceWindow(int x, int y, int width, int height) override;
+    void Repaint() override;
+    void Repaint(const TRect& rect) override;
+    bool BeginSystemMove() override;
+    bool BeginSystemResize(LRESULT hitCode) override;
+    bool LeftButtonHeld() const override;
+    void GrabPointer(bool grab) override;
+    void SetPointerShape(TCursor cursor) override;
+
     // The form's preview of a key typed into one of its native widgets: the key down, then
     // each character it types. False when the form used the key up.
     static bool PreviewKey(TForm* form, const QKeyEvent* event);

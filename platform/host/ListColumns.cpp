@@ -1,7 +1,6 @@
 #include "platform/host/ListColumns.h"
 
 #include "platform/host/ListItems.h"
-#include "platform/host/ListView.h"
 
 #include <algorithm>
 
@@ -31,14 +30,14 @@ int TListColumn::Index() const {
 }
 
 void TListColumn::Changed() {
-    if (FOwner->FView) FOwner->FView->ColumnsChanged();
+    if (FOwner->FList) FOwner->FList->ColumnsChanged();
 }
 
 TListColumns::~TListColumns() = default;
 
 TListColumn* TListColumns::Add() {
     FColumns.push_back(std::unique_ptr<TListColumn>(new TListColumn(this)));
-    if (FView) FView->ColumnsChanged();
+    if (FList) FList->ColumnsChanged();
     return FColumns.back().get();
 }
 
@@ -57,5 +56,5 @@ TListColumn* TListColumns::Items(int index) const {
 
 void TListColumns::Clear() {
     FColumns.clear();
-    if (FView) FView->ColumnsChanged();
+    if (FList) FList->ColumnsChanged();
 }

@@ -2,13 +2,13 @@
 
 // The columns of a report-style list view: a caption and a width in pixels each.
 
+#include "platform/host/ListEvents.h"
 #include "platform/kernel/Control.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class TListView;
 class TListColumns;
 
 class TListColumn {
@@ -34,7 +34,7 @@ private:
 
 class TListColumns {
 public:
-    explicit TListColumns(TListView* view) : FView(view) {}
+    explicit TListColumns(TListEvents* list) : FList(list) {}
     ~TListColumns();
     TListColumns(const TListColumns&) = delete;
     TListColumns& operator=(const TListColumns&) = delete;
@@ -49,6 +49,6 @@ public:
 
 private:
     friend class TListColumn;
-    TListView* FView;
+    TListEvents* FList;
     std::vector<std::unique_ptr<TListColumn>> FColumns;
 };

@@ -1,7 +1,5 @@
 #include "platform/host/ListItems.h"
 
-#include "platform/host/ListView.h"
-
 namespace {
 
 [[noreturn]] void OutOfBounds(int index) {
@@ -49,15 +47,15 @@ int TListItem::Index() const {
 }
 
 bool TListItem::Selected() const {
-    return FOwner->FView && FOwner->FView->ItemSelected(Index());
+    return FOwner->FList && FOwner->FList->ItemSelected(Index());
 }
 
 void TListItem::SetSelected(bool value) {
-    if (FOwner->FView) FOwner->FView->SelectionChanged(Index(), value);
+    if (FOwner->FList) FOwner->FList->SelectionChanged(Index(), value);
 }
 
 TListView* TListItem::ListView() const {
-    return FOwner->FView;
+    return FOwner->FList ? FOwner->FList->ListView() : nullptr;
 }
 
 std::string TListItem::ColumnText(int column) const {
@@ -67,7 +65,7 @@ std::string TListItem::ColumnText(int column) const {
 }
 
 void TListItem::Changed() {
-    if (FOwner->FView) FOwner->FView->ItemChanged(this);
+    if (FOwner->FList) FOwner->FList->ItemChanged(this);
 }
 
 TListItems::~TListItems() = default;
@@ -75,7 +73,7 @@ TListItems::~TListItems() = default;
 TListItem* TListItems::Add() {
     FItems.push_back(std::unique_ptr<TListItem>(new TListItem(this)));
     TListItem* item = FItems.back().get();
-    if (FView) FView->ItemAdded(item);
+    if (FList) FList->ItemAdded(item);
     return item;
 }
 
@@ -84,7 +82,7 @@ TListItem* TListItems::Add(const std::string& caption, const std::vector<std::st
     TListItem* item = FItems.back().get();
     item->FCaption = caption;
     item->FSubItems.FStrings = subItems;
-    if (FView) FView->ItemAdded(item);
+    if (FList) FList->ItemAdded(item);
     return item;
 }
 
@@ -107,18 +105,18 @@ int TListItems::IndexOf(const TListItem* item) const {
 void TListItems::Delete(int index) {
     if (index < 0 || index >= Count()) OutOfBounds(index);
     FItems.erase(FItems.begin() + index);
-    if (FView) FView->ItemRemoved(index);
+    if (FList) FList->ItemRemoved(index);
 }
 
 void TListItems::Clear() {
     FItems.clear();
-    if (FView) FView->ItemsCleared();
+    if (FList) FList->ItemsCleared();
 }
 
 void TListItems::BeginUpdate() {
-    if (FView) FView->SetUpdating(true);
+    if (FList) FList->SetUpdating(true);
 }
 
 void TListItems::EndUpdate() {
-    if (FView) FView->SetUpdating(false);
+    if (FList) FList->SetUpdating(false);
 }

@@ -6,6 +6,7 @@
 //  - Changing a row's caption or sub-items shows at once.
 
 #include "platform/core/Exception.h"
+#include "platform/host/ListEvents.h"
 
 #include <initializer_list>
 #include <memory>
@@ -67,7 +68,7 @@ private:
 
 class TListItems {
 public:
-    explicit TListItems(TListView* view) : FView(view) {}
+    explicit TListItems(TListEvents* list) : FList(list) {}
     ~TListItems();
     TListItems(const TListItems&) = delete;
     TListItems& operator=(const TListItems&) = delete;
@@ -87,6 +88,6 @@ public:
 
 private:
     friend class TListItem;
-    TListView* FView;
+    TListEvents* FList;
     std::vector<std::unique_ptr<TListItem>> FItems;
 };

@@ -20,6 +20,9 @@
 #include <QToolTip>
 #include <QTreeWidget>
 
+#include <functional>
+#include <utility>
+
 namespace {
 
 // Draws the cells as usual, then the grid line on their right and bottom edges, and keeps
@@ -93,18 +96,18 @@ private:
     TListView* FView;
 };
 
-} // namespace
-
 // Answers Qt's tool tip requests on the rows from the list's OnInfoTip. Rich text makes
 // the tip wrap a long text instead of running across the screen.
 class TListViewTipFilter : public QObject {
 public:
-    explicit TListViewTipFilter(TListView* view) : FView(view) {}
+    // The tool tip for the row at a point of the list's viewport ("" for none).
+    using TTipAt = std::function<std::string(int X, int Y)>;
+    explicit TListViewTipFilter(TTipAt tipAt) : FTipAt(std::move(tipAt)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::ToolTip) return QObject::eventFilter(watched, event);
         auto* help = static_cast<QHelpEvent*>(event);
-        const std::string tip = FView->InfoTipAt(help->pos().x(), help->pos().y());
+        const std::string tip = FTipAt(help->pos().x(), help->pos().y());
         if (tip.empty()) {
             QToolTip::hideText();
             event->ignore();
@@ -117,26 +120,32 @@ public:
     }
 
 private:
-    TListView* FView;
+    TTipAt FTipAt;
 };
 
 // Opens the list's popup menu: a right click reaches the viewport, the menu key the list.
 class TListViewMenuFilter : public QObject {
 public:
-    TListViewMenuFilter(TListView* view, QObject* viewport) : FView(view), FViewport(viewport) {}
+    // Opens the menu for a point of the viewport, or for the selected row when byKeyboard;
+    // true when it opened.
+    using TPopupAt = std::function<bool(int X, int Y, bool byKeyboard)>;
+    TListViewMenuFilter(TPopupAt popupAt, QObject* viewport)
+        : FPopupAt(std::move(popupAt)), FViewport(viewport) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::ContextMenu) return QObject::eventFilter(watched, event);
         auto* menu = static_cast<QContextMenuEvent*>(event);
         const bool byKeyboard = menu->reason() == QContextMenuEvent::Keyboard;
         if (!byKeyboard && watched != FViewport) return false;
-        return FView->PopupAt(menu->pos().x(), menu->pos().y(), byKeyboard);
+        return FPopupAt(menu->pos().x(), menu->pos().y(), byKeyboard);
     }
 
 private:
-    TListView* FView;
+    TPopupAt FPopupAt;
     QObject* FViewport;
 };
+
+} // namespace
 
 struct TListView::TImpl {
     QPointer<QTreeWidget> Tree;
@@ -166,9 +175,12 @@ TListView::TListView(TComponent* AOwner)
     tree->header()->setSectionsMovable(false);
     FImpl->Filter = std::make_unique<TListViewFilter>(this);
     tree->installEventFilter(FImpl->Filter.get());
-    FImpl->TipFilter = std::make_unique<TListViewTipFilter>(this);
+    FImpl->TipFilter =
+        std::make_unique<TListViewTipFilter>([this](int X, int Y) { return InfoTipAt(X, Y); });
     tree->viewport()->installEventFilter(FImpl->TipFilter.get());
-    FImpl->MenuFilter = std::make_unique<TListViewMenuFilter>(this, tree->viewport());
+    FImpl->MenuFilter = std::make_unique<TListViewMenuFilter>(
+        [this](int X, int Y, bool byKeyboard) { return PopupAt(X, Y, byKeyboard); },
+        tree->viewport());
     tree->installEventFilter(FImpl->MenuFilter.get());
     tree->viewport()->installEventFilter(FImpl->MenuFilter.get());
     ShowListRowActions(this, tree);

@@ -15,6 +15,7 @@
 //  - Defaults: 250 x 150, vsIcon shown as a report all the same, Color clWindow.
 
 #include "platform/host/ListColumns.h"
+#include "platform/host/ListEvents.h"
 #include "platform/host/ListItems.h"
 #include "platform/kernel/WinControl.h"
 
@@ -30,7 +31,7 @@ enum TViewStyle { vsIcon, vsSmallIcon, vsList, vsReport };
 // Asks for the tool tip of Item; InfoTip comes in empty.
 using TLVInfoTipEvent = TMethod<void(TObject* Sender, TListItem* Item, std::string& InfoTip)>;
 
-class TListView : public TWinControl {
+class TListView : public TWinControl, public TListEvents {
 public:
     explicit TListView(TComponent* AOwner);
     ~TListView() override;
@@ -86,23 +87,18 @@ protected:
     void PaintWindow() override;
 
 private:
-    friend class TListItems;
-    friend class TListItem;
-    friend class TListColumns;
-    friend class TListColumn;
-    friend class TForm;
-    friend class TListViewTipFilter;
-    friend class TListViewMenuFilter;
     struct TImpl;
 
-    void ColumnsChanged();
-    void ItemAdded(TListItem* item);
-    void ItemChanged(TListItem* item);
-    void ItemRemoved(int index);
-    void ItemsCleared();
-    void SetUpdating(bool updating);
-    void SelectionChanged(int index, bool selected);
-    bool ItemSelected(int index) const;
+    // TListEvents: the rows and columns tell the list.
+    TListView* ListView() override { return this; }
+    void ColumnsChanged() override;
+    void ItemAdded(TListItem* item) override;
+    void ItemChanged(TListItem* item) override;
+    void ItemRemoved(int index) override;
+    void ItemsCleared() override;
+    void SetUpdating(bool updating) override;
+    void SelectionChanged(int index, bool selected) override;
+    bool ItemSelected(int index) const override;
     // Places the widget over the control's area of its form and shows or hides it.
     void SyncWidget();
     // The tool tip for the row at a point of the list's viewport ("" for none).

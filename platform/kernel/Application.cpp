@@ -1,7 +1,7 @@
 #include "platform/kernel/Application.h"
 
-#include "platform/host/Dialogs.h"
 #include "platform/graphics/QtBridge.h"
+#include "platform/kernel/DialogRequest.h"
 #include "platform/kernel/Screen.h"
 #include "platform/kernel/WindowApi.h"
 

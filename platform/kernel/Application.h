@@ -13,14 +13,14 @@
 //    (titled Title, error icon, the exception's message) and the program goes on. Every
 //    event handler, posted message and idle call runs inside it.
 //  - Title: the executable's name without its extension. MessageBox(text, caption, flags)
-//    shows a message box (MB_ flags, ID result), see Dialogs.h.
+//    shows a message box (MB_ flags, ID result), see DialogRequest.h.
 //  - Posted messages (PostMessage) are delivered from the event loop in posting order;
 //    ProcessMessages() handles pending Qt events and delivers them.
 
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
-#include "platform/kernel/Form.h"
 #include "platform/core/WinTypes.h"
+#include "platform/kernel/Form.h"
 
 #include <deque>
 #include <exception>

@@ -1,6 +1,6 @@
 #include "platform/kernel/Control.h"
 
-#include "platform/host/Accessibility.h"
+#include "platform/kernel/AccessibilityObserver.h"
 #include "platform/kernel/Application.h"
 #include "platform/kernel/ControlCanvas.h"
 #include "platform/kernel/Form.h"
@@ -19,6 +19,19 @@ TShiftState ShiftFromKeys(WPARAM keys) {
     if (keys & MK_SHIFT) shift.Include(ssShift);
     if (keys & MK_CONTROL) shift.Include(ssCtrl);
     return shift;
+}
+
+// Assistive technology hears of changes through the installed observer, if any.
+void TellNameChanged(TControl* control) {
+    if (TAccessibilityObserver* observer = AccessibilityObserver()) observer->NameChanged(control);
+}
+
+void TellValueChanged(TControl* control) {
+    if (TAccessibilityObserver* observer = AccessibilityObserver()) observer->ValueChanged(control);
+}
+
+void TellControlGone(TControl* control) {
+    if (TAccessibilityObserver* observer = AccessibilityObserver()) observer->ControlGone(control);
 }
 
 } // namespace
@@ -40,13 +53,13 @@ TControl::~TControl() {
         form->SetActiveControl(nullptr);
     if (FParent) FParent->RemoveControl(this);
     TInputDispatcher::Instance().ControlGone(this);
-    AccessibleControlGone(this);
+    TellControlGone(this);
 }
 
 void TControl::BeforeDestruction() {
     TComponent::BeforeDestruction();
     TInputDispatcher::Instance().ControlGone(this);
-    AccessibleControlGone(this);
+    TellControlGone(this);
 }
 
 void TControl::SetParent(TWinControl* value) {
@@ -222,7 +235,7 @@ void TControl::SetCaption(const std::string& value) {
     if (value == FCaption) return;
     FCaption = value;
     TextChanged();
-    if (!FAccessibleName && FHint.empty()) AccessibleNameChanged(this);
+    if (!FAccessibleName && FHint.empty()) TellNameChanged(this);
 }
 
 void TControl::SetAccessibleRole(TAccessibleRole value) {
@@ -237,7 +250,7 @@ std::string TControl::AccessibleName() const {
 void TControl::SetAccessibleName(const std::string& value) {
     if (FAccessibleName == value) return;
     FAccessibleName = value;
-    AccessibleNameChanged(this);
+    TellNameChanged(this);
 }
 
 std::string TControl::AccessibleDescription() const {
@@ -248,7 +261,7 @@ std::string TControl::AccessibleDescription() const {
 void TControl::SetAccessibleValue(int value) {
     if (value == FAccessibleValue) return;
     FAccessibleValue = value;
-    AccessibleValueChanged(this);
+    TellValueChanged(this);
 }
 
 void TControl::SetAccessibleRange(int min, int max) {

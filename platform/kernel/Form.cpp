@@ -2,7 +2,6 @@
 
 #include "platform/kernel/Application.h"
 #include "platform/kernel/ControlCanvas.h"
-#include "platform/host/FormHost.h"
 #include "platform/kernel/InputDispatcher.h"
 #include "platform/kernel/Screen.h"
 #include "platform/kernel/WindowApi.h"
@@ -34,27 +33,8 @@ private:
     T FOld;
 };
 
-Qt::Edges EdgesOf(LRESULT hit) {
-    switch (hit) {
-    case HTLEFT:
-        return Qt::LeftEdge;
-    case HTRIGHT:
-        return Qt::RightEdge;
-    case HTTOP:
-        return Qt::TopEdge;
-    case HTBOTTOM:
-        return Qt::BottomEdge;
-    case HTTOPLEFT:
-        return Qt::TopEdge | Qt::LeftEdge;
-    case HTTOPRIGHT:
-        return Qt::TopEdge | Qt::RightEdge;
-    case HTBOTTOMLEFT:
-        return Qt::BottomEdge | Qt::LeftEdge;
-    case HTBOTTOMRIGHT:
-        return Qt::BottomEdge | Qt::RightEdge;
-    default:
-        return {};
-    }
+bool IsSizeEdge(LRESULT hit) {
+    return hit >= HTLEFT && hit <= HTBOTTOMRIGHT;
 }
 
 // SC_SIZE carries the edge in its low bits (WMSZ_LEFT = 1 ... WMSZ_BOTTOMRIGHT = 8).
@@ -103,7 +83,7 @@ void TSizeConstraints::Changed() {
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     Application->Initialize();
-    FHost = std::make_unique<TFormHost>(this);
+    FWindow = CreateFormWindow(this);
     // Kept as the window shows it, so that showing a paint copies rows without converting.
     FSurface.SetPixelFormat(pfDevice);
     TControl::SetVisible(false);
@@ -123,7 +103,7 @@ TForm::~TForm() {
         Controls(ControlCount() - 1)->Free();
     // A handler of this form's window may be what frees it: the window then goes once
     // that event has been handled.
-    if (FHost) FHost.release()->Discard();
+    if (FWindow) FWindow.release()->Discard();
     if (Application->MainForm() == this) Application->SetMainForm(nullptr);
 }
 
@@ -141,7 +121,7 @@ void TForm::EnsureCreated() {
 void TForm::BeforeDestruction() {
     TWinControl::BeforeDestruction();
     Application->Guard([this] { DoDestroy(); });
-    if (FHost) FHost->hide();
+    if (FWindow) FWindow->Hide();
 }
 
 void TForm::DoCreate() {
@@ -167,7 +147,7 @@ void TForm::DoClose(TCloseAction& Action) {
 void TForm::SetBorderStyle(TFormBorderStyle value) {
     if (value == FBorderStyle) return;
     FBorderStyle = value;
-    if (FHost) FHost->ApplyBorderStyle(value == bsNone);
+    if (FWindow) FWindow->ApplyBorderStyle(value == bsNone);
 }
 
 void TForm::SetActiveControl(TWinControl* control) {
@@ -176,7 +156,7 @@ void TForm::SetActiveControl(TWinControl* control) {
 }
 
 bool TForm::Active() const {
-    return FHost && FHost->isActiveWindow();
+    return FWindow && FWindow->IsActive();
 }
 
 void TForm::CreateParams(TCreateParams& Params) {
@@ -186,7 +166,7 @@ void TForm::CreateParams(TCreateParams& Params) {
 
 void TForm::CreateHandle() {
     TWinControl::CreateHandle();
-    FHost->ApplyBorderStyle(FBorderStyle == bsNone);
+    FWindow->ApplyBorderStyle(FBorderStyle == bsNone);
     UpdateWindowTitle();
 }
 
@@ -197,8 +177,8 @@ void TForm::TextChanged() {
 
 // The task bar shows the caption, or the program's title for a form without one.
 void TForm::UpdateWindowTitle() {
-    if (!FHost) return;
-    FHost->setWindowTitle(QString::fromUtf8(Caption().empty() ? Application->Title() : Caption()));
+    if (!FWindow) return;
+    FWindow->SetTitle(Caption().empty() ? Application->Title() : Caption());
 }
 
 void TForm::ColorChanged() {
@@ -209,7 +189,7 @@ void TForm::ColorChanged() {
 
 void TForm::Show() {
     EnsureCreated();
-    if (Visible() && FHost->isVisible()) {
+    if (Visible() && FWindow->IsVisible()) {
         BringToFront();
         return;
     }
@@ -225,12 +205,12 @@ void TForm::Show() {
     if (!self.Alive() || !Visible()) return;
     PaintPending();
     Screen->BringFormToTop(this);
-    FHost->PlaceWindow(Left(), Top(), Width(), Height());
+    FWindow->PlaceWindow(Left(), Top(), Width(), Height());
     if (FWindowState == wsMinimized)
-        FHost->showMinimized();
+        FWindow->ShowMinimized();
     else
-        FHost->show();
-    FHost->raise();
+        FWindow->Show();
+    FWindow->Raise();
 }
 
 void TForm::PlaceOnFirstShow() {
@@ -266,7 +246,7 @@ void TForm::Hide() {
     if (!Visible()) return;
     TControl::SetVisible(false);
     TInputDispatcher::Instance().ControlGone(this);
-    if (FHost) FHost->hide();
+    if (FWindow) FWindow->Hide();
     AncestorChanged();
     Application->Guard([this] { DoHide(); });
 }
@@ -299,23 +279,23 @@ void TForm::Close() {
 }
 
 void TForm::BringToFront() {
-    if (!FHost || !FHost->isVisible()) return;
-    if (FHost->isMinimized()) FHost->showNormal();
+    if (!FWindow || !FWindow->IsVisible()) return;
+    if (FWindow->IsMinimized()) FWindow->ShowNormal();
     Screen->BringFormToTop(this);
-    FHost->raise();
-    FHost->activateWindow();
+    FWindow->Raise();
+    FWindow->Activate();
 }
 
 bool TForm::Minimized() const {
-    return FHost && FHost->isMinimized();
+    return FWindow && FWindow->IsMinimized();
 }
 
 void TForm::Minimize() {
-    if (FHost && FHost->isVisible()) FHost->showMinimized();
+    if (FWindow && FWindow->IsVisible()) FWindow->ShowMinimized();
 }
 
 void TForm::Restore() {
-    if (FHost && FHost->isMinimized()) FHost->showNormal();
+    if (FWindow && FWindow->IsMinimized()) FWindow->ShowNormal();
 }
 
 // ---- Geometry ----
@@ -347,7 +327,7 @@ void TForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     ApplyBounds(ALeft, ATop, AWidth, AHeight, false);
 }
 
-void TForm::ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight, bool fromHost) {
+void TForm::ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight, bool fromWindow) {
     if (FInSetBounds) {
         TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
         return;
@@ -363,14 +343,12 @@ void TForm::ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight, bool fromH
     }
     FConstraints.Apply(AWidth, AHeight);
     TWinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
-    if (!FHost) return;
-    const QRect g = FHost->geometry();
-    const bool hostAgrees =
-        g.x() == Left() && g.y() == Top() && g.width() == Width() && g.height() == Height();
-    if (!hostAgrees || !fromHost) FHost->PlaceWindow(Left(), Top(), Width(), Height());
+    if (!FWindow) return;
+    const bool windowAgrees = FWindow->Geometry() == BoundsRect();
+    if (!windowAgrees || !fromWindow) FWindow->PlaceWindow(Left(), Top(), Width(), Height());
 }
 
-void TForm::HostGeometryChanged(int x, int y, int width, int height) {
+void TForm::WindowGeometryChanged(int x, int y, int width, int height) {
     if (x == Left() && y == Top() && width == Width() && height == Height()) return;
     Application->Guard([&] { ApplyBounds(x, y, width, height, true); });
 }
@@ -378,7 +356,7 @@ void TForm::HostGeometryChanged(int x, int y, int width, int height) {
 void TForm::BoundsChanged(int OldWidth, int OldHeight) {
     if (Width() != FSurface.Width() || Height() != FSurface.Height()) {
         FDirty = ClientRect();
-        if (FHost) FHost->update();
+        if (FWindow) FWindow->Repaint();
     }
     TWinControl::BoundsChanged(OldWidth, OldHeight);
 }
@@ -392,7 +370,7 @@ void TForm::WndProc(TMessage& Message) {
         break;
     case WM_SETREDRAW:
         FRedrawEnabled = Message.WParam != 0;
-        if (FRedrawEnabled && FHost) FHost->update();
+        if (FRedrawEnabled && FWindow) FWindow->Repaint();
         break;
     case WM_CLOSE:
         Close();
@@ -438,14 +416,14 @@ void TForm::SystemCommand(TMessage& Message) {
 // A tap whose release has already come moves and resizes nothing: a move started now
 // would follow the pointer with no button held.
 bool TForm::PointerStillPressed() const {
-    return !FHost || FHost->LeftButtonHeld();
+    return !FWindow || FWindow->LeftButtonHeld();
 }
 
 bool TForm::StartSystemMove() {
     TInputDispatcher& dispatcher = TInputDispatcher::Instance();
     dispatcher.ReleaseCapture();
     if (!PointerStillPressed()) return false;
-    if (FHost && FHost->BeginSystemMove()) {
+    if (FWindow && FWindow->BeginSystemMove()) {
         dispatcher.SystemTookPointer();
         return true;
     }
@@ -454,12 +432,11 @@ bool TForm::StartSystemMove() {
 }
 
 bool TForm::StartSystemResize(LRESULT hitCode) {
-    const Qt::Edges edges = EdgesOf(hitCode);
-    if (!edges) return false;
+    if (!IsSizeEdge(hitCode)) return false;
     TInputDispatcher& dispatcher = TInputDispatcher::Instance();
     dispatcher.ReleaseCapture();
     if (!PointerStillPressed()) return false;
-    if (FHost && FHost->BeginSystemResize(edges)) {
+    if (FWindow && FWindow->BeginSystemResize(hitCode)) {
         dispatcher.SystemTookPointer();
         return true;
     }
@@ -471,18 +448,18 @@ bool TForm::StartSystemResize(LRESULT hitCode) {
 
 void TForm::SetWindowRegion(std::unique_ptr<TRegion> region) {
     FRegion = std::move(region);
-    if (FHost) FHost->ApplyRegion(FRegion.get());
+    if (FWindow) FWindow->ApplyRegion(FRegion.get());
 }
 
 void TForm::SetExStyle(LONG value) {
     if (value == FExStyle) return;
     FExStyle = value;
-    if (FHost) FHost->setWindowOpacity(Opacity());
+    if (FWindow) FWindow->SetOpacity(Opacity());
 }
 
 void TForm::SetLayeredAlpha(BYTE alpha) {
     FLayeredAlpha = alpha;
-    if (FHost) FHost->setWindowOpacity(Opacity());
+    if (FWindow) FWindow->SetOpacity(Opacity());
 }
 
 double TForm::Opacity() const {
@@ -495,8 +472,7 @@ void TForm::InvalidateFormRect(const TRect& rect) {
     const TRect area = rect.Intersect(ClientRect());
     if (area.IsEmpty()) return;
     FDirty = Union(FDirty, area);
-    if (FRedrawEnabled && FHost && FHost->isVisible())
-        FHost->update(area.Left, area.Top, area.Width(), area.Height());
+    if (FRedrawEnabled && FWindow && FWindow->IsVisible()) FWindow->Repaint(area);
 }
 
 void TForm::PaintPending() {
@@ -524,8 +500,8 @@ void TForm::FitSurface() {
 }
 
 void TForm::ScreenChanged(const TRect& rect) {
-    if (!FHost || !FHost->isVisible() || rect.IsEmpty()) return;
-    FHost->update(rect.Left, rect.Top, rect.Width(), rect.Height());
+    if (!FWindow || !FWindow->IsVisible() || rect.IsEmpty()) return;
+    FWindow->Repaint(rect);
 }
 
 void TForm::PaintRect(const TRect& rect) {

@@ -33,6 +33,7 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Region.h"
+#include "platform/kernel/FormWindow.h"
 #include "platform/kernel/WinControl.h"
 
 #include <functional>
@@ -155,7 +156,14 @@ public:
     // Paints the whole form into bitmap (sized to the client area), native children too.
     void RenderTo(TBitmap* bitmap);
     bool RenderingNative() const { return FRenderingNative; }
-    TFormHost* Host() const { return FHost.get(); }
+
+    // ---- Its window (used by the window system's room, platform/host) ----
+    // Null once the form is being freed.
+    TFormWindow* Window() const { return FWindow.get(); }
+    // The Qt widget that is the window, for platform/host and tests (defined there).
+    TFormHost* Host() const;
+    // The window system moved or resized the window.
+    void WindowGeometryChanged(int x, int y, int width, int height);
 
 protected:
     virtual void DoCreate();
@@ -170,24 +178,22 @@ protected:
     void TextChanged() override;
 
 private:
-    friend class TFormHost;
     friend class TInputDispatcher;
 
     void EnsureCreated();
     void UpdateWindowTitle();
     void PlaceOnFirstShow();
     TRect MaximizedBounds() const;
-    void ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight, bool fromHost);
+    void ApplyBounds(int ALeft, int ATop, int AWidth, int AHeight, bool fromWindow);
     void FitSurface();
     void PaintRect(const TRect& rect);
     void PaintTree(TWinControl* control, const TRect& rect);
-    void HostGeometryChanged(int x, int y, int width, int height);
     bool PointerStillPressed() const;
     bool StartSystemMove();
     bool StartSystemResize(LRESULT hitCode);
     void SystemCommand(TMessage& Message);
 
-    std::unique_ptr<TFormHost> FHost;
+    std::unique_ptr<TFormWindow> FWindow;
     TFormBorderStyle FBorderStyle = bsSizeable;
     TBorderIcons FBorderIcons{biSystemMenu, biMinimize, biMaximize};
     TWindowState FWindowState = wsNormal;

@@ -2,7 +2,6 @@
 
 #include "platform/kernel/Application.h"
 #include "platform/kernel/Form.h"
-#include "platform/host/FormHost.h"
 #include "platform/kernel/Mouse.h"
 #include "platform/kernel/Screen.h"
 
@@ -162,10 +161,10 @@ void TInputDispatcher::MouseMove(TForm* form, TShiftState shift, TPoint client, 
     const TComponentWatch underAlive(under);
     if (!FCapture) SetHot(under);
     if (!formAlive.Alive()) return;
-    if (FButtons == 0 && form->Host()) {
+    if (FButtons == 0 && form->Window()) {
         const TCursor cursor = CursorAt(form, client, screen);
         if (!formAlive.Alive()) return;
-        form->Host()->SetPointerShape(cursor);
+        form->Window()->SetPointerShape(cursor);
     }
     if (!FCapture && !underAlive.Alive()) return;
     Deliver(FCapture ? FCapture : under, WM_MOUSEMOVE, KeysOf(FButtons, shift), screen);
@@ -178,7 +177,7 @@ void TInputDispatcher::MouseUp(TForm* form, TMouseButton button, TShiftState shi
         TForm* loopForm = FLoopForm;
         FLoopForm = nullptr;
         FButtons = 0;
-        if (loopForm->Host()) loopForm->Host()->GrabPointer(false);
+        if (loopForm->Window()) loopForm->Window()->GrabPointer(false);
         return;
     }
     if (!form) return;
@@ -273,7 +272,7 @@ void TInputDispatcher::StartMoveLoop(TForm* form, LRESULT hitCode) {
     FLoopHit = hitCode;
     FLoopStart = FLastScreen;
     FLoopBounds = form->BoundsRect();
-    if (form->Host()) form->Host()->GrabPointer(true);
+    if (form->Window()) form->Window()->GrabPointer(true);
 }
 
 void TInputDispatcher::LoopMove(TPoint screen) {

@@ -1,9 +1,10 @@
 #include "platform/kernel/Screen.h"
 
 #include "platform/kernel/Application.h"
+#include "platform/kernel/CursorShapes.h"
 #include "platform/kernel/Form.h"
-#include "platform/host/FormHost.h"
 
+#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -40,7 +41,7 @@ void TScreen::SetCursor(TCursor value) {
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
     while (QGuiApplication::overrideCursor())
         QGuiApplication::restoreOverrideCursor();
-    if (value != crDefault) QGuiApplication::setOverrideCursor(TFormHost::ShapeOf(value));
+    if (value != crDefault) QGuiApplication::setOverrideCursor(QtCursorShape(value));
 }
 
 TRect TScreen::WorkAreaRect() const {

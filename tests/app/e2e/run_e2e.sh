@@ -86,6 +86,13 @@ screenshot() {
   echo "screenshot: $outdir/$1"
 }
 
+# The program's window alone, as docs/window.png shows it.
+window_screenshot() {
+  window_position
+  python3 "$here/xwd_to_png.py" "$work/Xvfb_screen0" "$outdir/$1" "$X" "$Y" "$WIDTH" "$HEIGHT"
+  echo "screenshot: $outdir/$1"
+}
+
 # --- a program's window ------------------------------------------------------------------
 
 app_pid=
@@ -411,6 +418,7 @@ check_shipped_program() {
   click_at "$find_button_x" "$find_button_y"
   sleep 0.5
   screenshot wordkite-e2e-program.png
+  window_screenshot wordkite-window.png
   click_at "$close_x" "$close_y"
   wait_for_end program
   echo "ok: the shipped program opened its window on the real dictionary and closed"

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Turns an X window dump (what Xvfb -fbdir keeps of its screen) into a PNG.
 
-  xwd_to_png.py SCREEN.xwd OUT.png
+  xwd_to_png.py SCREEN.xwd OUT.png [X Y WIDTH HEIGHT]
+
+With a rectangle, only that part of the screen is written (a window's own picture).
 
 Handles the TrueColor, 24/32-bit layouts Xvfb writes; anything else is refused.
 Only the Python standard library is used.
@@ -41,9 +43,11 @@ def open_dump(path):
     return width, height, depth, pixel
 
 
-def read_xwd(path):
+def read_xwd(path, area=None):
     width, height, depth, pixel = open_dump(path)
-    rows = [b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height)]
+    left, top, width, height = area or (0, 0, width, height)
+    rows = [b"".join(bytes(pixel(x, y)) for x in range(left, left + width))
+            for y in range(top, top + height)]
     return width, height, depth, rows
 
 
@@ -60,9 +64,10 @@ def write_png(path, width, height, rows):
 
 
 def main():
-    if len(sys.argv) != 3:
-        raise SystemExit("usage: xwd_to_png.py SCREEN.xwd OUT.png")
-    width, height, _depth, rows = read_xwd(sys.argv[1])
+    if len(sys.argv) not in (3, 7):
+        raise SystemExit("usage: xwd_to_png.py SCREEN.xwd OUT.png [X Y WIDTH HEIGHT]")
+    area = tuple(int(n) for n in sys.argv[3:]) if len(sys.argv) == 7 else None
+    width, height, _depth, rows = read_xwd(sys.argv[1], area)
     write_png(sys.argv[2], width, height, rows)
 
 
