@@ -1,5 +1,7 @@
 #include "dictionary/StrList.h"
 
+#include "platform/core/ScopeGuard.h"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -28,19 +30,6 @@ int CompareBytes(const std::string& s1, const std::string& s2, bool caseSensitiv
     return s1.size() < s2.size() ? -1 : 1;
 }
 
-// Restores a switch when the scope ends, also on an exception.
-class TSwitchRestorer {
-public:
-    explicit TSwitchRestorer(bool& value) : FValue(value), FSaved(value) {}
-    ~TSwitchRestorer() { FValue = FSaved; }
-    TSwitchRestorer(const TSwitchRestorer&) = delete;
-    TSwitchRestorer& operator=(const TSwitchRestorer&) = delete;
-
-private:
-    bool& FValue;
-    bool FSaved;
-};
-
 } // namespace
 
 EStrListError::EStrListError(int32_t index)
@@ -64,8 +53,8 @@ void TStrList::SetSorted(bool value) {
 
 void TStrList::SetText(const std::string& text, bool skipComments) {
     Clear();
-    const TSwitchRestorer unique(FUnique);
-    const TSwitchRestorer sorted(FSorted);
+    const TScopedValue<bool> unique(FUnique);
+    const TScopedValue<bool> sorted(FSorted);
     FUnique = false;
     FSorted = false;
     AddLines(text, skipComments);

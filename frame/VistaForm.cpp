@@ -5,17 +5,18 @@
 #include "graphics/FastGraphTools.h"
 #include "graphics/GraphTools.h"
 #include "graphics/MultiOnIdle.h"
-#include "platform/kernel/Application.h"
-#include "platform/graphics/Bitmap.h"
 #include "platform/controls/Image.h"
-#include "platform/graphics/JpegImage.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/Panel.h"
+#include "platform/core/ScopeGuard.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/JpegImage.h"
 #include "platform/graphics/Picture.h"
 #include "platform/graphics/ResourceStream.h"
+#include "platform/kernel/Application.h"
 #include "platform/kernel/Screen.h"
-#include "platform/system/Version.h"
 #include "platform/kernel/WindowApi.h"
+#include "platform/system/Version.h"
 
 #include <algorithm>
 
@@ -53,18 +54,6 @@ constexpr UINT RedrawAllFlags = RDW_INVALIDATE | RDW_NOINTERNALPAINT | RDW_ALLCH
 constexpr int NormalPercent = 70;
 constexpr int HotPercent = 85;
 constexpr int CloseHotPercent = 90;
-
-// Switches redrawing back on when an update leaves, on every path.
-class TRedrawLock {
-public:
-    explicit TRedrawLock(HWND handle) : FHandle(handle) { TVistaForm::BeginRedrawLock(FHandle); }
-    ~TRedrawLock() { TVistaForm::EndRedrawLock(FHandle); }
-    TRedrawLock(const TRedrawLock&) = delete;
-    TRedrawLock& operator=(const TRedrawLock&) = delete;
-
-private:
-    HWND FHandle;
-};
 
 void LoadLogo(TImage* logo) {
     TBitmap bitmap;
@@ -490,7 +479,9 @@ int TVistaForm::RedrawLockCount() {
 
 void TVistaForm::UpdateFrame() {
     {
-        TRedrawLock lock(Handle());
+        // Redrawing comes back on when the update leaves, on every path.
+        TVistaForm::BeginRedrawLock(Handle());
+        const TScopeGuard unlock([handle = Handle()] { TVistaForm::EndRedrawLock(handle); });
         if (FAllCornerRound)
             SetRoundRegion(this, BoundsRect(), FrameDiameter);
         else

@@ -1,5 +1,6 @@
 #include "platform/kernel/Form.h"
 
+#include "platform/core/ScopeGuard.h"
 #include "platform/kernel/Application.h"
 #include "platform/kernel/ControlCanvas.h"
 #include "platform/kernel/InputDispatcher.h"
@@ -17,21 +18,6 @@ TRect Union(const TRect& a, const TRect& b) {
     return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
             std::max(a.Bottom, b.Bottom)};
 }
-
-// Gives a field a value for one scope and puts the old value back on every path.
-template <typename T> class TScopedValue {
-public:
-    TScopedValue(T& field, T value) : FField(field), FOld(std::move(field)) {
-        field = std::move(value);
-    }
-    ~TScopedValue() { FField = std::move(FOld); }
-    TScopedValue(const TScopedValue&) = delete;
-    TScopedValue& operator=(const TScopedValue&) = delete;
-
-private:
-    T& FField;
-    T FOld;
-};
 
 bool IsSizeEdge(LRESULT hit) {
     return hit >= HTLEFT && hit <= HTBOTTOMRIGHT;
