@@ -7,7 +7,9 @@ Runs inside a D-Bus session with the accessibility bus, on an X display, with th
 variables already set for LANG. Starts HARNESS (its output goes to OUTFILE), checks the
 names of the buttons, the answer-length slider, the letters and the link, and under an
 English locale that no name or description anywhere in the program holds a Chinese
-character; then closes the window. Exits non-zero on the first thing that does not hold.
+character. Then looks a word up with Dict and runs the result row's actions "Copy word and
+meaning" and "Copy word", reading the clipboard back with xclip after each; then closes the
+window. Exits non-zero on the first thing that does not hold.
 """
 
 import os
@@ -34,6 +36,48 @@ ENGLISH = {
 
 def holds_chinese(text):
     return any("\u3000" <= c <= "\u9fff" or "\uff00" <= c <= "\uffef" for c in text or "")
+
+
+def clipboard():
+    return subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                          text=True).stdout
+
+
+def put_on_clipboard(text):
+    # xclip holds the text from a process of its own, which takes the clipboard a moment
+    # after xclip returns: wait for it, so that it cannot take it after the program.
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text, text=True, check=True)
+    if not wait_for(5, lambda: clipboard() == text):
+        fail("xclip could not set the clipboard")
+
+
+def check_row_actions(app, pid, dict_name):
+    """Dict "apple", then the row's copy actions, as a screen reader offers them."""
+    do_action(find(app, pyatspi.ROLE_PUSH_BUTTON, dict_name), "Press")
+    search = ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(pid), "--name", "^Dict"]
+    dialog = wait_for(20, lambda: subprocess.run(search, capture_output=True,
+                                                 text=True).stdout.split())
+    if not dialog:
+        fail("Dict showed no dialog")
+    subprocess.run(["xdotool", "windowactivate", "--sync", dialog[0]], capture_output=True)
+    subprocess.run(["xdotool", "type", "--delay", "40", "apple"], check=True)
+    subprocess.run(["xdotool", "key", "Return"], check=True)
+    cell = wait_for(20, lambda: find(app, pyatspi.ROLE_TABLE_CELL, "apple")
+                    or find(app, pyatspi.ROLE_TREE_ITEM, "apple"))
+    if cell is None:
+        fail("Dict listed no row 'apple'")
+    action = cell.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    for wanted, text in (("Copy word and meaning", "apple\ta round fruit"),
+                         ("Copy word", "apple")):
+        if wanted not in names:
+            fail(f"the row offers {names}, not '{wanted}'")
+        put_on_clipboard("nothing yet")
+        do_action(cell, wanted)
+        if not wait_for(5, lambda: clipboard() == text):
+            fail(f"'{wanted}' put {clipboard()!r} on the clipboard")
+    print(f"ok: the row 'apple' offers {', '.join(names)}; both copy actions filled the "
+          "clipboard")
 
 
 def main():
@@ -65,6 +109,8 @@ def main():
             fail(f"{lang}: no text as the program writes it")
         print(f"ok: {lang}: the buttons read {', '.join(expected['buttons'])}; the slider, "
               f"the link and the letters read as written for the locale")
+
+        check_row_actions(app, program.pid, expected["buttons"][2])
 
         do_action(find(app, pyatspi.ROLE_PUSH_BUTTON, "Close"), "Press")
         try:
