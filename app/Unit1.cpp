@@ -17,6 +17,7 @@
 #include "tools/WebLink.h"
 
 #include <algorithm>
+#include <utility>
 
 TMain* Main = nullptr;
 
@@ -36,15 +37,28 @@ constexpr int TileRowGap = 10;
 constexpr int TilesPerRow = 6;
 constexpr int ButtonGap = 28;
 constexpr TColor SlotBorderColor = 0xFF0000;
+// A slot waiting for its letter: an orange border around a peach face.
+constexpr TColor SelectedSlotBorderColor = 0x0080FF;
+constexpr TColor SelectedSlotColor = 0xC0E0FF;
+// A pinned letter: bold and red, unlike the slot numbers.
+constexpr TColor PinnedLetterColor = 0x1818D0;
 constexpr TColor DragTint = 0xFF0000;
 constexpr std::uint8_t DragTintWeight = 100;
 constexpr char Backspace = 8;
+// Ctrl+0 stands for slot 10, as on a row of number keys.
+constexpr int SlotOfCtrlZero = 10;
 // Posted by the first paint: read the dictionary now that the window shows.
 constexpr UINT WM_LOADDICTIONARY = WM_USER + 0x115;
 
 // The result list's columns: No, Word, Meaning.
 constexpr int WordColumn = 1;
 constexpr int MeaningColumn = 2;
+
+// Find with fewer letters than the answer is long: "8-letter words need 8 letters; 7 typed."
+std::string NeedsLettersNote(int length, int typed) {
+    return std::to_string(length) + "-letter words need " + std::to_string(length) + " letters; " +
+           std::to_string(typed) + " typed.";
+}
 
 bool IsAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
@@ -191,6 +205,14 @@ void TMain::CreateAnswerSlots(int Count, TPanel* Parent) {
         FSlotLeft[n] = slot->Left();
         slot->FBorderColor = SlotBorderColor;
         slot->SetColor(clWhite);
+        slot->SetCursor(crHandPoint);
+        slot->FCaptionLabel->SetCursor(crHandPoint);
+        slot->OnClick = {this, &TMain::SlotClick};
+        slot->FCaptionLabel->OnClick = {this, &TMain::SlotClick};
+        slot->FImage->OnClick = {this, &TMain::SlotClick};
+        slot->SetAccessibleRole(arEditableText);
+        slot->SetAccessibleName(SlotNamePrefix + std::to_string(n));
+        slot->OnAccessibleText = {this, &TMain::SlotAccessibleText};
     }
 }
 
@@ -201,6 +223,7 @@ void TMain::ShowAnswerSlots(int Count) {
     }
     FAnswerLength = Count;
     ImageSplit->SetAccessibleValue(Count);
+    DropHiddenPins();
 }
 
 void TMain::SetAnswerLength(int Count) {
@@ -274,13 +297,21 @@ void TMain::ShowLetterPool() {
 
 // ---- TMain: commands ---------------------------------------------------------------------
 
+// Runs with at least as many letters as the answer is long; with fewer, says how many it
+// needs and leaves the rows as they are.
 void TMain::sbFindClick(TObject*) {
-    if (static_cast<int>(FLetters.size()) < MaxLetters || !FDictionary) return;
+    if (!FDictionary || !InputAccepted()) return;
+    const int typed = static_cast<int>(FLetters.size());
+    if (typed < FAnswerLength) {
+        ShowNote(NeedsLettersNote(FAnswerLength, typed));
+        return;
+    }
+    ShowNote("");
     EnsureDictionary();
     if (!FDictionary->Ready()) return;
     {
         TListViewResults results(ListView1);
-        FindWords(*FDictionary->Index(), FLetters, FAnswerLength, results);
+        FindWords(*FDictionary->Index(), FLetters, FAnswerLength, AnswerPattern(), results);
     }
     Announce(this, FindAnnouncement(ListView1->Items()->Count(), FAnswerLength));
 }
@@ -304,6 +335,12 @@ void TMain::sbDictClick(TObject*) {
 
 void TMain::FormKeyPress(TObject*, char& Key) {
     if (!InputAccepted()) return;
+    if (FSelectedSlot != 0 && IsAsciiLetter(Key)) {
+        // The letter goes into the waiting slot instead of the tiles.
+        PinSlot(FSelectedSlot, Key);
+        Key = 0;
+        return;
+    }
     // A screen reader hears why a key changed nothing; the tiles show it to the eye.
     const std::string refused =
         RefusedKeyAnnouncement(Key, static_cast<int>(FLetters.size()), MaxLetters);
@@ -324,11 +361,17 @@ void TMain::FormKeyPress(TObject*, char& Key) {
 // Keys for the commands and the answer length, whichever control has the focus; only the
 // result list keeps its arrows, which move its selection.
 void TMain::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
+    if (SelectedSlotKeyDown(Key, Shift)) {
+        Key = 0;
+        return;
+    }
     if ((Key == VK_LEFT || Key == VK_RIGHT) && ListView1->Focused()) return;
     const bool control = Shift.Contains(ssCtrl);
     const bool plain = !control && !Shift.Contains(ssAlt);
     if (Key == 'C' && control && !Shift.Contains(ssAlt) && ListView1->Focused())
         CopySelectedRow(false);
+    else if (Key >= '0' && Key <= '9' && control && !Shift.Contains(ssAlt))
+        SlotCommand(Key == '0' ? SlotOfCtrlZero : Key - '0');
     else if (Key == VK_RETURN && plain)
         sbFindClick(sbFind);
     else if (Key == 'D' && control && !Shift.Contains(ssAlt))
@@ -348,7 +391,132 @@ void TMain::sbClearClick(TObject*) {
     if (!InputAccepted()) return;
     FLetters.clear();
     ShowLetterPool();
+    ClearPins();
     Announce(this, ClearedAnnouncement());
+}
+
+// ---- TMain: letters pinned in the answer slots -------------------------------------------
+
+std::string TMain::AnswerPattern() const {
+    std::string pattern;
+    for (int n = 1; n <= FAnswerLength; ++n)
+        pattern += FPins[n] != 0 ? FPins[n] : OpenPlace;
+    return pattern;
+}
+
+std::string TMain::Note() const {
+    return LabelNote ? LabelNote->Caption() : std::string();
+}
+
+int TMain::SlotOf(TObject* Sender) const {
+    for (int n = 1; n <= MaxLetters; ++n) {
+        TBorderPanel* slot = FSlots[n];
+        if (slot && (Sender == slot || Sender == slot->FCaptionLabel || Sender == slot->FImage))
+            return n;
+    }
+    return 0;
+}
+
+void TMain::SlotClick(TObject* Sender) {
+    SlotCommand(SlotOf(Sender));
+}
+
+// What a click on slot n does: a pinned slot is unpinned, the waiting slot stops waiting,
+// any other shown slot waits for its letter.
+void TMain::SlotCommand(int n) {
+    if (!InputAccepted() || n < 1 || n > FAnswerLength || !FSlots[n]) return;
+    if (FPins[n] != 0) {
+        PinSlot(n, 0);
+        SelectSlot(0);
+    } else {
+        SelectSlot(n == FSelectedSlot ? 0 : n);
+    }
+}
+
+void TMain::SlotAccessibleText(TObject* Sender, const std::string& Text) {
+    const int n = SlotOf(Sender);
+    if (!InputAccepted() || n < 1 || n > FAnswerLength) return;
+    const std::string letter = Trim(Text);
+    if (letter.empty())
+        PinSlot(n, 0);
+    else if (letter.size() == 1 && IsAsciiLetter(letter[0]))
+        PinSlot(n, letter[0]);
+}
+
+void TMain::SelectSlot(int n) {
+    if (n == FSelectedSlot) return;
+    const int previous = std::exchange(FSelectedSlot, n);
+    if (previous != 0) ShowSlot(previous);
+    if (n != 0) ShowSlot(n);
+}
+
+// Pins `letter` (either case) in slot n, or unpins it with 0; the selection ends.
+void TMain::PinSlot(int n, char letter) {
+    FPins[n] = letter != 0 ? UpperCaseChar(letter) : 0;
+    if (FSelectedSlot == n) FSelectedSlot = 0;
+    ShowSlot(n);
+}
+
+// A slot shows its pinned letter in place of its number, and whether it waits for one.
+void TMain::ShowSlot(int n) {
+    TBorderPanel* slot = FSlots[n];
+    if (!slot) return;
+    const char pin = FPins[n];
+    slot->SetCaption(pin != 0 ? std::string(1, pin) : std::to_string(n));
+    if (pin != 0) {
+        slot->Font()->Assign(*Font());
+        slot->Font()->SetColor(PinnedLetterColor);
+        slot->Font()->SetStyle({fsBold});
+    } else {
+        slot->SetParentFont(true);
+    }
+    const bool selected = n == FSelectedSlot;
+    slot->FBorderColor = selected ? SelectedSlotBorderColor : SlotBorderColor;
+    slot->SetColor(selected ? SelectedSlotColor : clWhite);
+    slot->SetAccessibleText(pin != 0 ? std::string(1, pin) : std::string());
+    slot->Invalidate();
+}
+
+void TMain::DropHiddenPins() {
+    for (int n = FAnswerLength + 1; n <= MaxLetters; ++n) {
+        if (FSelectedSlot == n) SelectSlot(0);
+        if (FPins[n] != 0) PinSlot(n, 0);
+    }
+}
+
+void TMain::ClearPins() {
+    SelectSlot(0);
+    for (int n = 1; n <= MaxLetters; ++n)
+        if (FPins[n] != 0) PinSlot(n, 0);
+}
+
+bool TMain::SelectedSlotKeyDown(WORD Key, TShiftState Shift) {
+    if (FSelectedSlot == 0 || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt)) return false;
+    switch (Key) {
+    case VK_ESCAPE:
+        SelectSlot(0);
+        return true;
+    case VK_LEFT:
+        SelectSlot(std::max(FSelectedSlot - 1, 1));
+        return true;
+    case VK_RIGHT:
+        SelectSlot(std::min(FSelectedSlot + 1, FAnswerLength));
+        return true;
+    case VK_BACK:
+    case VK_DELETE:
+        PinSlot(FSelectedSlot, 0);
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TMain::ShowNote(const std::string& text) {
+    if (!LabelNote) return;
+    LabelNote->SetCaption(text);
+    LabelNote->SetVisible(!text.empty());
+    LabelNote->SetAccessibleName(text);
+    if (!text.empty()) Announce(this, text);
 }
 
 // ---- TMain: the answer-length handle -----------------------------------------------------

@@ -46,6 +46,8 @@ public:
     TPopupMenu* PopupResults = nullptr;
     TMenuItem* miCopyWord = nullptr;
     TMenuItem* miCopyWordMeaning = nullptr;
+    // A short note under the buttons: what Find needs that it does not have.
+    TLabel* LabelNote = nullptr;
 
     void FormCreate(TObject* Sender) override;
     void FormDestroy(TObject* Sender) override;
@@ -61,6 +63,10 @@ public:
     virtual void ImageSplitMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                                    int Y);
     virtual void ImageSplitAccessibleValue(TObject* Sender, int Value);
+    // A click on an answer slot (or on its label) selects it for a letter, or unpins it.
+    virtual void SlotClick(TObject* Sender);
+    // Assistive technology writes a slot's letter: one letter pins it, nothing unpins it.
+    virtual void SlotAccessibleText(TObject* Sender, const std::string& Text);
     virtual void VistaForm_SmallLogoClick(TObject* Sender);
     virtual void LabelLinkClick(TObject* Sender);
     // A row's tool tip: its whole meaning, which the column may cut.
@@ -80,6 +86,13 @@ public:
     // True once the dictionary has been read into the word list (or was found missing).
     bool DictionaryReady() const;
     TBorderPanel* Slot(int n) const { return FSlots.at(n); }
+    // The letter pinned in slot n (upper-case), or 0 when it is open.
+    char Pin(int n) const { return FPins.at(n); }
+    // The slot waiting for a letter, or 0.
+    int SelectedSlot() const { return FSelectedSlot; }
+    // The shown slots as Find reads them: a pinned letter or OpenPlace each.
+    std::string AnswerPattern() const;
+    std::string Note() const;
     TBorderPanel* Tile(int n) const { return FTiles.at(n); }
     int SlotLeft(int n) const { return FSlotLeft.at(n); }
     // The text of the About box.
@@ -105,6 +118,16 @@ private:
     void EnsureDictionary();
     bool InputAccepted() const;
     void CopySelectedRow(bool WithMeaning);
+    int SlotOf(TObject* Sender) const;
+    void SlotCommand(int n);
+    void SelectSlot(int n);
+    void PinSlot(int n, char letter);
+    void ShowSlot(int n);
+    void DropHiddenPins();
+    void ClearPins();
+    void ShowNote(const std::string& text);
+    // Keys while a slot waits for its letter; true when the key was taken.
+    bool SelectedSlotKeyDown(WORD Key, TShiftState Shift);
 
     int FAnswerLength = 0;
     int FDragStartX = 0;
@@ -118,6 +141,9 @@ private:
     std::array<int, MaxLetters + 1> FSlotLeft{};
     std::array<TBorderPanel*, MaxLetters + 1> FSlots{};
     std::array<TBorderPanel*, MaxLetters + 1> FTiles{};
+    // Letters pinned in the answer slots, indexed 1..12; 0 where open.
+    std::array<char, MaxLetters + 1> FPins{};
+    int FSelectedSlot = 0;
 };
 
 extern TMain* Main;

@@ -10,3 +10,4 @@ inline const char* const DictQueryCaption = "Dict(查字典)   ";
 inline const char* const DictQueryPrompt = "请输入单词:        ";
 inline const char* const CopyWordCaption = "Copy word";
 inline const char* const CopyWordMeaningCaption = "Copy word and meaning";
+inline const char* const SlotNamePrefix = "Slot ";

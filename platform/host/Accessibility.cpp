@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <unordered_map>
 #include <vector>
 
@@ -47,6 +48,8 @@ QAccessible::Role QtRole(TAccessibleRole role) {
         return QAccessible::Slider;
     case arStaticText:
         return QAccessible::StaticText;
+    case arEditableText:
+        return QAccessible::EditableText;
     default:
         return QAccessible::NoRole;
     }
@@ -62,7 +65,9 @@ QString FromUtf8(const std::string& text) {
 // under an id until the control goes away.
 class TControlAccessible : public QAccessibleInterface,
                            public QAccessibleActionInterface,
-                           public QAccessibleValueInterface {
+                           public QAccessibleValueInterface,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface {
 public:
     explicit TControlAccessible(TControl* control) : FControl(control) {}
 
@@ -90,6 +95,7 @@ public:
         case QAccessible::Description:
             return FromUtf8(FControl->AccessibleDescription());
         case QAccessible::Value:
+            if (FControl->AccessibleRole() == arEditableText) return OwnText();
             return FControl->AccessibleRole() == arSlider
                        ? QString::number(FControl->AccessibleValue())
                        : QString();
@@ -97,7 +103,10 @@ public:
             return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override {}
+    void setText(QAccessible::Text t, const QString& value) override {
+        if (t == QAccessible::Value && FControl && FControl->AccessibleRole() == arEditableText)
+            RequestText(value);
+    }
 
     QRect rect() const override {
         TFormHost* host = HostOf(FControl);
@@ -121,6 +130,7 @@ public:
         state.invisible = !FControl->Showing();
         state.disabled = !FControl->Enabled();
         state.readOnly = FControl->AccessibleRole() == arStaticText;
+        state.editable = FControl->AccessibleRole() == arEditableText;
         state.linked = FControl->AccessibleRole() == arLink;
         return state;
     }
@@ -128,10 +138,14 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (!FControl) return nullptr;
         const TAccessibleRole role = FControl->AccessibleRole();
-        if (type == QAccessible::ActionInterface && role != arStaticText)
+        if (type == QAccessible::ActionInterface && role != arStaticText && role != arEditableText)
             return static_cast<QAccessibleActionInterface*>(this);
         if (type == QAccessible::ValueInterface && role == arSlider)
             return static_cast<QAccessibleValueInterface*>(this);
+        if (type == QAccessible::TextInterface && role == arEditableText)
+            return static_cast<QAccessibleTextInterface*>(this);
+        if (type == QAccessible::EditableTextInterface && role == arEditableText)
+            return static_cast<QAccessibleEditableTextInterface*>(this);
         return nullptr;
     }
 
@@ -179,7 +193,57 @@ public:
     }
     QVariant minimumStepSize() const override { return 1; }
 
+    // ---- text: an editable text's whole text, no selection, the caret at its end ----
+    void selection(int, int* startOffset, int* endOffset) const override {
+        *startOffset = *endOffset = 0;
+    }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return characterCount(); }
+    void setCursorPosition(int) override {}
+    QString text(int startOffset, int endOffset) const override {
+        const QString whole = OwnText();
+        startOffset = std::clamp(startOffset, 0, static_cast<int>(whole.size()));
+        endOffset = std::clamp(endOffset, startOffset, static_cast<int>(whole.size()));
+        return whole.mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return static_cast<int>(OwnText().size()); }
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint&) const override { return 0; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+    // ---- editable text: each change asks for the text it would leave ----
+    void deleteText(int startOffset, int endOffset) override {
+        replaceText(startOffset, endOffset, QString());
+    }
+    void insertText(int offset, const QString& inserted) override {
+        replaceText(offset, offset, inserted);
+    }
+    void replaceText(int startOffset, int endOffset, const QString& replacement) override {
+        if (!FControl) return;
+        QString whole = OwnText();
+        startOffset = std::clamp(startOffset, 0, static_cast<int>(whole.size()));
+        endOffset = std::clamp(endOffset, startOffset, static_cast<int>(whole.size()));
+        RequestText(whole.replace(startOffset, endOffset - startOffset, replacement));
+    }
+
 private:
+    QString OwnText() const { return FControl ? FromUtf8(FControl->AccessibleText()) : QString(); }
+
+    void RequestText(const QString& wanted) {
+        TControl* control = FControl;
+        if (!control->OnAccessibleText) return;
+        const std::string text = wanted.toStdString();
+        Application->Guard([control, &text] { control->OnAccessibleText(control, text); });
+    }
+
     // The area the control stands for, in its form's client coordinates.
     TRect AreaInForm() const {
         const TRect own = FControl->FormRect();
@@ -293,6 +357,9 @@ class TQtAccessibilityObserver : public TAccessibilityObserver {
 public:
     void NameChanged(TControl* control) override { AccessibleNameChanged(control); }
     void ValueChanged(TControl* control) override { AccessibleValueChanged(control); }
+    void TextChanged(TControl* control, const std::string& oldText) override {
+        AccessibleTextChanged(control, oldText);
+    }
     void ControlGone(TControl* control) override { AccessibleControlGone(control); }
 };
 
@@ -318,6 +385,14 @@ void AccessibleNameChanged(TControl* control) {
 void AccessibleValueChanged(TControl* control) {
     if (TControlAccessible* iface = ListenedInterface(control)) {
         QAccessibleValueChangeEvent event(iface, control->AccessibleValue());
+        QAccessible::updateAccessibility(&event);
+    }
+}
+
+void AccessibleTextChanged(TControl* control, const std::string& oldText) {
+    if (TControlAccessible* iface = ListenedInterface(control)) {
+        QAccessibleTextUpdateEvent event(iface, 0, FromUtf8(oldText),
+                                         FromUtf8(control->AccessibleText()));
         QAccessible::updateAccessibility(&event);
     }
 }

@@ -12,10 +12,14 @@
 //    offers "Increase" and "Decrease" (and takes a new value), which it passes to its
 //    OnAccessibleValue. Presses are run from the event loop, not inside the request, so a
 //    click that opens a modal dialog does not keep the asking program waiting.
-//  - Changes of a control's name or value are announced while assistive technology
+//  - An editable text has its AccessibleText as its text and value; text written into it
+//    goes to its OnAccessibleText, which decides what the text becomes.
+//  - Changes of a control's name, value or text are announced while assistive technology
 //    listens.
 // This header holds no Qt types; the control tree tells it about changes through the
 // observer (kernel/AccessibilityObserver.h) that InstallAccessibility installs.
+
+#include <string>
 
 class TControl;
 
@@ -24,5 +28,6 @@ class TControl;
 void InstallAccessibility();
 void AccessibleNameChanged(TControl* control);
 void AccessibleValueChanged(TControl* control);
+void AccessibleTextChanged(TControl* control, const std::string& oldText);
 // Forgets a control that goes away, and its interface with it.
 void AccessibleControlGone(TControl* control);

@@ -1,9 +1,11 @@
 #pragma once
 
-// Who hears what the control tree tells assistive technology: a control's accessible name
-// or value changed, or the control goes away. platform/host installs the observer that
+// Who hears what the control tree tells assistive technology: a control's accessible name,
+// value or text changed, or the control goes away. platform/host installs the observer that
 // passes it on to the screen readers (Accessibility.h) when it makes the first form's
 // window; until one is installed nobody listens and the calls do nothing.
+
+#include <string>
 
 class TControl;
 
@@ -12,6 +14,8 @@ public:
     virtual ~TAccessibilityObserver() = default;
     virtual void NameChanged(TControl* control) = 0;
     virtual void ValueChanged(TControl* control) = 0;
+    // The control's accessible text was oldText until now.
+    virtual void TextChanged(TControl* control, const std::string& oldText) = 0;
     // Forget the control: it goes away.
     virtual void ControlGone(TControl* control) = 0;
 };

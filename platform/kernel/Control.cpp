@@ -8,6 +8,7 @@
 #include "platform/kernel/WinControl.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -28,6 +29,11 @@ void TellNameChanged(TControl* control) {
 
 void TellValueChanged(TControl* control) {
     if (TAccessibilityObserver* observer = AccessibilityObserver()) observer->ValueChanged(control);
+}
+
+void TellTextChanged(TControl* control, const std::string& oldText) {
+    if (TAccessibilityObserver* observer = AccessibilityObserver())
+        observer->TextChanged(control, oldText);
 }
 
 void TellControlGone(TControl* control) {
@@ -262,6 +268,12 @@ void TControl::SetAccessibleValue(int value) {
     if (value == FAccessibleValue) return;
     FAccessibleValue = value;
     TellValueChanged(this);
+}
+
+void TControl::SetAccessibleText(const std::string& value) {
+    if (value == FAccessibleText) return;
+    const std::string old = std::exchange(FAccessibleText, value);
+    TellTextChanged(this, old);
 }
 
 void TControl::SetAccessibleRange(int min, int max) {

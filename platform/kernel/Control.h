@@ -25,15 +25,17 @@
 //  - Accessibility: a control with an AccessibleRole other than arNone is shown to assistive
 //    technology (screen readers) as a child of its form's window, with its AccessibleName
 //    (set, else the hint, else the caption) and description, a slider's value and range,
-//    and the action a click does (a slider steps its value through OnAccessibleValue).
+//    and the action a click does (a slider steps its value through OnAccessibleValue). An
+//    editable text shows its AccessibleText and passes the text assistive technology
+//    writes to OnAccessibleText; the control changes its text itself if it takes it.
 
-#include "platform/graphics/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/EnumSet.h"
 #include "platform/core/Events.h"
+#include "platform/core/Types.h"
+#include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
 #include "platform/kernel/Messages.h"
-#include "platform/core/Types.h"
 
 #include <memory>
 #include <optional>
@@ -85,10 +87,12 @@ constexpr TCursor crHandPoint = -21;
 constexpr TCursor crSizeAll = -22;
 
 // What a control is to assistive technology.
-enum TAccessibleRole { arNone, arPushButton, arLink, arSlider, arStaticText };
+enum TAccessibleRole { arNone, arPushButton, arLink, arSlider, arStaticText, arEditableText };
 
 // Assistive technology asks a slider for another value.
 using TAccessibleValueEvent = TMethod<void(TObject* Sender, int Value)>;
+// Assistive technology writes another text into an editable text.
+using TAccessibleTextEvent = TMethod<void(TObject* Sender, const std::string& Text)>;
 
 class TControl : public TComponent {
 public:
@@ -165,6 +169,8 @@ public:
     // Set, else the hint when the name is another text.
     std::string AccessibleDescription() const;
     void SetAccessibleDescription(const std::string& value) { FAccessibleDescription = value; }
+    const std::string& AccessibleText() const { return FAccessibleText; }
+    void SetAccessibleText(const std::string& value);
     int AccessibleValue() const { return FAccessibleValue; }
     void SetAccessibleValue(int value);
     int AccessibleMin() const { return FAccessibleMin; }
@@ -221,6 +227,7 @@ public:
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
     TAccessibleValueEvent OnAccessibleValue;
+    TAccessibleTextEvent OnAccessibleText;
 
 protected:
     virtual void Click();
@@ -284,6 +291,7 @@ private:
     std::optional<std::string> FAccessibleName;
     std::string FAccessibleDescription;
     std::string FAccessibleShortcut;
+    std::string FAccessibleText;
     int FAccessibleValue = 0;
     int FAccessibleMin = 0;
     int FAccessibleMax = 0;

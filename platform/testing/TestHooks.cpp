@@ -42,6 +42,7 @@ constexpr TNamedKey Keys[] = {
     {"Return", Qt::Key_Return, "\r", false},
     {"KP_Enter", Qt::Key_Enter, "\r", true},
     {"Delete", Qt::Key_Delete, "\x7f", false},
+    {"Escape", Qt::Key_Escape, "\x1b", false},
     {"BackSpace", Qt::Key_Backspace, "\b", false},
     {"Left", Qt::Key_Left, "", false},
     {"Right", Qt::Key_Right, "", false},
@@ -227,6 +228,9 @@ void PressKey(TForm* form, const std::string& key, TWinControl* target) {
         code = Qt::Key_A + (name[0] - 'a');
         // With Ctrl a letter types its control character.
         text = modifiers ? QString(QChar(name[0] - 'a' + 1)) : QString::fromStdString(name);
+    } else if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
+        code = Qt::Key_0 + (name[0] - '0');
+        text = QString::fromStdString(name);
     } else {
         for (const TNamedKey& row : Keys) {
             if (name != row.Name) continue;
@@ -285,6 +289,15 @@ bool DoAccessibleAction(TForm* form, const std::string& name, const std::string&
     const QString wanted = QString::fromStdString(action);
     if (!actions || !actions->actionNames().contains(wanted)) return false;
     actions->doAction(wanted);
+    return true;
+}
+
+bool SetAccessibleText(TForm* form, const std::string& name, const std::string& text) {
+    QAccessibleInterface* child = AccessibleChild(form, name);
+    QAccessibleEditableTextInterface* editable = child ? child->editableTextInterface() : nullptr;
+    QAccessibleTextInterface* current = child ? child->textInterface() : nullptr;
+    if (!editable || !current) return false;
+    editable->replaceText(0, current->characterCount(), QString::fromStdString(text));
     return true;
 }
 

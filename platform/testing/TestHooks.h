@@ -55,7 +55,8 @@ void FocusNative(TWinControl* control);
 
 // One child of a form's window as assistive technology sees it.
 struct TAccessibleChild {
-    std::string Role; // "push button", "link", "slider", "static text", or another role's number
+    std::string Role; // "push button", "link", "slider", "static text", "text", or another
+                      // role's number
     std::string Name;
     std::string Description;
     std::string Value;
@@ -69,6 +70,9 @@ std::vector<TAccessibleChild> AccessibleChildren(TForm* form);
 // event loop afterwards (ProcessMessages), as they do for a screen reader.
 bool DoAccessibleAction(TForm* form, const std::string& name, const std::string& action);
 bool SetAccessibleValue(TForm* form, const std::string& name, int value);
+// Writes the whole text of an editable text, as a screen reader's "set text" does; false
+// when there is no such child or it takes no text.
+bool SetAccessibleText(TForm* form, const std::string& name, const std::string& text);
 
 // What assistive technology is told while it lives: one line per event, "<event> <role>
 // <name>" ("show notification 13 words", "focus push button Find"), a text change with

@@ -1,6 +1,6 @@
 #include "app/Unit1.h"
-#include "platform/kernel/Application.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/kernel/Application.h"
 #include "platform/testing/TestHooks.h"
 
 #include <gtest/gtest.h>

@@ -52,12 +52,13 @@ TEST_F(MainWindowKeysTest, ReturnAndKeypadEnterRunFind) {
     EXPECT_EQ(Form->Letters(), "TRAINSPOTXEL");
 }
 
-TEST_F(MainWindowKeysTest, ReturnWithElevenLettersDoesNothing) {
+TEST_F(MainWindowKeysTest, ReturnWithFewerLettersThanTheAnswerListsNothingAndSaysWhy) {
     Start();
-    TypeKeys("trainspotxe");
+    TypeKeys("trainsp");
     Press("Return");
     EXPECT_TRUE(Rows().empty());
     EXPECT_TRUE(Dialogs.empty());
+    EXPECT_EQ(Form->Note(), "8-letter words need 8 letters; 7 typed.");
 }
 
 TEST_F(MainWindowKeysTest, CtrlDAsksForAWordAndListsItsEntries) {

@@ -233,14 +233,15 @@ TEST_F(MainWindowTest, ARowShowsItsWholeMeaningAsItsToolTip) {
     EXPECT_EQ(tip, meaning);
 }
 
-TEST_F(MainWindowTest, FindWithElevenLettersKeepsTheRows) {
+TEST_F(MainWindowTest, FindWithFewerLettersThanTheAnswerKeepsTheRowsAndSaysWhy) {
     TMain* form = Start();
     Type("trainspotxel");
     Click(form->sbFind);
     const std::vector<TRow> rows = Rows();
-    Type("\b");
+    Type("\b\b\b\b\b");
     Click(form->sbFind);
     EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(form->Note(), "8-letter words need 8 letters; 7 typed.");
     EXPECT_TRUE(Dialogs.empty());
 }
 
