@@ -146,7 +146,8 @@ void TMain::CreateFormDescription() {
     LabelNote->SetBounds(302, 150, 280, 17);
     LabelNote->SetTransparent(true);
     LabelNote->SetLayout(tlCenter);
-    AssignFont(LabelNote, "Tahoma", -13, clMaroon, {fsBold});
+    LabelNote->SetAlignment(taCenter);
+    AssignFont(LabelNote, "Tahoma", -12, clMaroon, {fsBold});
     LabelNote->SetCaption("");
     LabelNote->SetVisible(false);
     LabelNote->SetAccessibleRole(arStaticText);

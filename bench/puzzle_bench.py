@@ -11,6 +11,12 @@ answer words themselves: with answers drawn evenly from a set of words, no order
 dictionary does better on average than listing that set first, so this is the best any
 order can reach on these puzzles.
 
+What the player may know besides the letters narrows the list: --pins N pins N letters
+of the answer at random places (as the game's hint reveals them; `find --pattern`), and
+--extra K gives the answer's letters plus only K others (a hint that took the rest away).
+--modes runs several such settings on the very same puzzles and prints one line each
+(unpinned first), e.g. --modes plain,pin1,pin2,extra2,extra4.
+
 The words split by a fixed hash into two halves: `tune` (what the dictionary's order may
 be adjusted against) and `check` (held out, never looked at while adjusting). The
 puzzles depend only on the seed and the word lists, so a run repeats exactly.
@@ -18,6 +24,7 @@ puzzles depend only on the seed and the word lists, so a run repeats exactly.
     python3 bench/puzzle_bench.py [--puzzles N] [--seed S] [--half tune|check|all]
                                   [--sizes 10,20] [--answers FILE] [--dict FILE]
                                   [--program PATH] [--worst N]
+                                  [--pins N] [--extra K] [--modes M1,M2,...]
 """
 
 import argparse
@@ -71,10 +78,42 @@ def make_puzzle(word, rng):
     return "".join(letters)
 
 
-def answer_ranks(program, dictionary, letters, word, everyday):
+def narrowed(letters, word, pins, extra, seed):
+    """The puzzle as a player who knows more has it: the answer's letters plus only `extra`
+    of the others (all when extra is None), and `pins` of its letters pinned at random
+    places, as a pattern ("" when none). Depends only on the seed and the word, so every
+    setting narrows the same puzzles."""
+    rng = random.Random(f"{seed}:{word}")
+    if extra is not None:
+        others = list(letters)
+        for c in word.upper():
+            others.remove(c)
+        letters = word.upper() + "".join(others[:extra])
+        letters = "".join(rng.sample(letters, len(letters)))
+    pattern = ""
+    if pins:
+        places = set(rng.sample(range(len(word)), min(pins, len(word))))
+        pattern = "".join(c if i in places else "." for i, c in enumerate(word))
+    return letters, pattern
+
+
+# Named settings for --modes: (pins, extra letters besides the answer's).
+MODES = {
+    "plain": (0, None),
+    "pin1": (1, None),
+    "pin2": (2, None),
+    "extra2": (0, 2),
+    "extra4": (0, 4),
+    "extra2pin1": (1, 2),
+}
+
+
+def answer_ranks(program, dictionary, letters, word, everyday, pattern=""):
     """The answer's row number in Find's rows, and its rank counting only the rows that
     are themselves everyday words (0, 0 when it is missing)."""
     command = [program, "find", letters, str(len(word))]
+    if pattern:
+        command += ["--pattern", pattern]
     if dictionary:
         command += ["--dict", dictionary]
     output = subprocess.run(command, stdin=subprocess.DEVNULL, capture_output=True,
@@ -103,6 +142,16 @@ def summary(ranks):
             f"median {percentile(ranks, 50):>4}  p90 {percentile(ranks, 90):>4}  MRR {mrr:.3f}")
 
 
+def run_puzzles(args, puzzles, everyday, pins, extra):
+    def measure(puzzle):
+        letters, word = puzzle
+        letters, pattern = narrowed(letters, word, pins, extra, args.seed)
+        return answer_ranks(args.program, args.dict, letters, word, everyday, pattern)
+
+    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
+        return list(pool.map(measure, puzzles))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--puzzles", type=int, default=1000)
@@ -113,6 +162,11 @@ def main():
     parser.add_argument("--dict", default="", help="dictionary file (default: beside the program)")
     parser.add_argument("--program", default=str(ROOT / "build" / "bin" / "wordkite-dict"))
     parser.add_argument("--worst", type=int, default=0, help="also list the N worst puzzles")
+    parser.add_argument("--pins", type=int, default=0, help="letters of the answer pinned")
+    parser.add_argument("--extra", type=int, default=None,
+                        help="only the answer's letters and this many others")
+    parser.add_argument("--modes", default="",
+                        help="settings to compare on the same puzzles: " + ",".join(MODES))
     args = parser.parse_args()
 
     words = everyday_words(args.sizes.split(","), args.half, args.answers)
@@ -123,15 +177,20 @@ def main():
     puzzles = [(make_puzzle(w, rng), w) for w in answers]
     everyday = set(everyday_words(args.sizes.split(","), "all", args.answers))
 
-    def measure(puzzle):
-        return answer_ranks(args.program, args.dict, *puzzle, everyday)
-
-    with concurrent.futures.ThreadPoolExecutor(max_workers=os.cpu_count() or 2) as pool:
-        both = list(pool.map(measure, puzzles))
-    ranks = [rank for rank, _ in both]
-
     source = args.answers or f"SCOWL sizes {args.sizes}"
     print(f"answers from {source}, half '{args.half}', seed {args.seed}")
+    if args.modes:
+        for mode in args.modes.split(","):
+            if mode not in MODES:
+                sys.exit(f"puzzle_bench: no mode '{mode}'; modes are " + ", ".join(MODES))
+            ranks = [rank for rank, _ in run_puzzles(args, puzzles, everyday, *MODES[mode])]
+            print(f"{mode:10s} " + summary(ranks))
+        return
+
+    both = run_puzzles(args, puzzles, everyday, args.pins, args.extra)
+    ranks = [rank for rank, _ in both]
+    if args.pins or args.extra is not None:
+        print(f"pins {args.pins}, extra letters {args.extra}")
     print("all      " + summary(ranks))
     # Answers drawn evenly from a set of words: any order that lists that set first
     # does as well as this on average, so this is the floor for the whole list.

@@ -1,6 +1,8 @@
 // The program as the end-to-end test starts it: the same entry, but reading a small
 // dictionary of its own, and printing the rows after each Find and Dict and the window's
 // state when it ends, so the test can compare them with what a person would have seen.
+// `--dict FILE` reads that dictionary instead (the shipped one, to compare with the
+// command line's rows).
 
 #include "app/Unit1.h"
 #include "dictionary/DictionaryFile.h"
@@ -51,6 +53,7 @@ public:
         TMain::sbFindClick(Sender);
         std::cout << "find\n";
         PrintRows(this);
+        if (!Note().empty()) std::cout << "note " << Note() << "\n";
     }
     void sbDictClick(TObject* Sender) override {
         TMain::sbDictClick(Sender);
@@ -66,10 +69,13 @@ public:
 
 } // namespace
 
-int main() {
+int main(int argc, char** argv) {
     TTempFolder folder;
-    TMain::SetDictionaryPath(
-        folder.Write("data.zvk", PackDictionaryText(FixtureWithTurnedWords())));
+    if (argc == 3 && std::string(argv[1]) == "--dict")
+        TMain::SetDictionaryPath(argv[2]);
+    else
+        TMain::SetDictionaryPath(
+            folder.Write("data.zvk", PackDictionaryText(FixtureWithTurnedWords())));
     Application->Initialize();
     THarnessMain* form = nullptr;
     Application->CreateForm(form);

@@ -424,6 +424,101 @@ check_shipped_program() {
   echo "ok: the shipped program opened its window on the real dictionary and closed"
 }
 
+# --- letters pinned in the answer slots ----------------------------------------------------
+
+# The centre of answer slot n: slots stand 37 pixels apart from 32 in the strip, 12 below
+# its top, 32 wide.
+slot_x() { echo $((8 + 2 + 32 + 37 * ($1 - 1) + 16)); }
+slot_y=128
+
+# The command line's rows as the harness prints them, with the first row in sight.
+cli_rows() {
+  echo find
+  "$(dirname "$program")/wordkite-dict" find "$@" |
+    awk -F'\t' '{ print "row " $1 "|" $2 "|" $3 }'
+  echo "top 0"
+}
+
+# On the shipped dictionary: slot 3 pinned to A by the mouse and by the keyboard lists
+# exactly the command line's rows for ..A....., unpinned it lists every row again; nine
+# letters find words of eight, seven say how many they need.
+check_pins() {
+  local dictionary
+  dictionary="$(dirname "$program")/data.zvk"
+  start_program pins "$harness" --dict "$dictionary"
+  xdotool type --delay 40 trainspotxel
+  click_at "$(slot_x 3)" "$slot_y"
+  sleep 0.2
+  screenshot wordkite-e2e-slot-selected.png
+  xdotool type --delay 40 a
+  sleep 0.3
+  screenshot wordkite-e2e-pinned.png
+  click_at "$find_button_x" "$find_button_y"
+  sleep 0.5
+  screenshot wordkite-e2e-pinned-found.png
+  click_at "$(slot_x 3)" "$slot_y"
+  click_at "$find_button_x" "$find_button_y"
+  sleep 0.5
+
+  # The same from the keyboard: Ctrl+3 selects slot 3, a pins it, Ctrl+3 unpins it.
+  xdotool key --delay 60 ctrl+3 a Return
+  sleep 0.5
+  xdotool key --delay 60 ctrl+3 Return
+  sleep 0.5
+
+  # Fewer letters: nine are enough for eight-letter words, seven are not.
+  xdotool key Delete
+  xdotool type --delay 40 trainspot
+  xdotool key Return
+  sleep 0.5
+  xdotool key --delay 60 BackSpace BackSpace Return
+  sleep 0.5
+  screenshot wordkite-e2e-needs-letters.png
+
+  click_at "$close_x" "$close_y"
+  wait_for_end pins
+
+  local expected="$work/expected-pins"
+  {
+    cli_rows TRAINSPOTXEL 8 --pattern ..A.....
+    cli_rows TRAINSPOTXEL 8
+    cli_rows TRAINSPOTXEL 8 --pattern ..A.....
+    cli_rows TRAINSPOTXEL 8
+    cli_rows TRAINSPOT 8
+    cli_rows TRAINSPOT 8
+    echo "note 8-letter words need 8 letters; 7 typed."
+    echo "length 8"
+    echo "letters TRAINSP"
+  } >"$expected"
+  [ "$(grep -c '^row' "$expected")" -gt 20 ] || fail "the command line found too few rows"
+  diff -u "$expected" "$work/pins.out" || fail "pinned Find listed other rows than the command line"
+  echo "ok: slot 3 pinned to A by mouse and by keyboard listed the command line's rows for" \
+    "..A.....; unpinned, every row; nine letters found words of eight, seven said what they need"
+}
+
+# A screen reader writes slot 3's letter and clears it again.
+check_screen_reader_pins() {
+  if ! command -v dbus-run-session >/dev/null || ! /usr/bin/python3 -c 'import pyatspi' 2>/dev/null; then
+    echo "skip: the screen reader check needs dbus-run-session and python3-pyatspi"
+    return
+  fi
+  dbus-run-session -- /usr/bin/python3 "$here/screen_reader.py" --pins "$harness" \
+    "$work/reader-pins.out" "$(dirname "$program")/data.zvk" >"$work/reader-pins.log" 2>&1 ||
+    fail "the screen reader could not pin a letter: $(cat "$work/reader-pins.log")"
+  grep -v '^dbus-daemon\|^SpiRegistry' "$work/reader-pins.log" || true
+  local expected="$work/expected-reader-pins"
+  {
+    cli_rows TRAINSPOTXEL 8 --pattern ..A.....
+    cli_rows TRAINSPOTXEL 8
+    echo "length 8"
+    echo "letters TRAINSPOTXEL"
+  } >"$expected"
+  diff -u "$expected" <(grep -v '^QStandardPaths' "$work/reader-pins.out") ||
+    fail "the screen reader's pinned Find listed other rows than the command line"
+  echo "ok: an AT-SPI client wrote A into Slot 3, Find listed the command line's rows for" \
+    "..A.....; it cleared the slot and Find listed every row"
+}
+
 # --- the program without its dictionary ---------------------------------------------------
 
 # The box that says the dictionary is missing shows its whole title, and closing it ends
@@ -459,4 +554,6 @@ check_word_finder
 check_keyboard
 check_screen_reader
 check_shipped_program
+check_pins
+check_screen_reader_pins
 check_missing_dictionary

@@ -2,6 +2,7 @@
 """Uses the program as a screen reader user does, through AT-SPI.
 
     screen_reader.py HARNESS OUTFILE
+    screen_reader.py --pins HARNESS OUTFILE DICTIONARY
 
 Runs inside a D-Bus session with the accessibility bus (dbus-run-session) and an X display.
 Starts HARNESS (its output goes to OUTFILE), types the letters with xdotool, then finds the
@@ -9,6 +10,10 @@ controls by name in the accessibility tree and works them: reads the letters, se
 answer length through the slider, presses Find and waits until the result list shows the
 rows, reads the slider again, and closes the window with the Close button. Prints what it
 did; exits non-zero on the first thing that does not work.
+
+With --pins the harness reads DICTIONARY; the client types TRAINSPOTXEL, finds "Slot 3",
+writes "a" into it as into a text field and reads back "A", presses Find, clears the slot,
+presses Find again and closes the window.
 """
 
 import os
@@ -80,11 +85,98 @@ def cell_texts(app):
             if node.getRole() in (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_TREE_ITEM)]
 
 
-def main():
-    harness, outfile = sys.argv[1], sys.argv[2]
+def start(command, outfile):
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
     with open(outfile, "w") as out:
-        program = subprocess.Popen([harness], stdout=out, stderr=subprocess.STDOUT, env=env)
+        return subprocess.Popen(command, stdout=out, stderr=subprocess.STDOUT, env=env)
+
+
+def type_into_window(program, letters):
+    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)],
+                            capture_output=True, text=True).stdout.split()
+    if not window:
+        fail("the program has no window")
+    subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], capture_output=True)
+    subprocess.run(["xdotool", "type", "--delay", "40", letters], check=True)
+
+
+def close(app, program):
+    do_action(find(app, pyatspi.ROLE_PUSH_BUTTON, "Close"), "Press")
+    try:
+        program.wait(timeout=30)
+    except subprocess.TimeoutExpired:
+        fail("Close did not end the program")
+    if program.returncode != 0:
+        fail(f"the program ended with {program.returncode}")
+    print("Close ended the program")
+
+
+def named(app, name):
+    for node in descendants(app):
+        if node.name == name:
+            return node
+    return None
+
+
+def slot_text(slot):
+    text = slot.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def find_and_wait(app, find_button, probe, what):
+    do_action(find_button, "Press")
+    rows = wait_for(20, lambda: probe(cell_texts(app)) and cell_texts(app))
+    if not rows:
+        fail(f"no {what} after Find: {cell_texts(app)[:12]}")
+    return rows
+
+
+def pins(harness, outfile, dictionary):
+    program = start([harness, "--dict", dictionary], outfile)
+    try:
+        app = wait_for(30, lambda: application(program.pid))
+        if app is None:
+            fail("the program never showed up on the accessibility bus")
+        find_button = wait_for(20, lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, FIND))
+        if find_button is None:
+            fail(f"no push button named '{FIND}'")
+        type_into_window(program, "trainspotxel")
+        if wait_for(10, lambda: find(app, pyatspi.ROLE_LABEL, "TRAINSPOTXEL")) is None:
+            fail("the letters do not read TRAINSPOTXEL")
+
+        slot = named(app, "Slot 3")
+        if slot is None:
+            fail("no object named 'Slot 3'")
+        print(f"found 'Slot 3', a {slot.getRoleName()} reading '{slot_text(slot)}'")
+        slot.queryEditableText().setTextContents("a")
+        if not wait_for(10, lambda: slot_text(slot) == "A"):
+            fail(f"Slot 3 reads '{slot_text(slot)}' after writing a")
+        print("wrote a into Slot 3, which reads A")
+        rows = find_and_wait(app, find_button,
+                             lambda cells: any(len(c) == 8 and c[2:3].lower() == "a"
+                                               for c in cells), "pinned rows")
+        print(f"Find listed {len([c for c in rows if c.isalpha()])} words with A third")
+
+        slot.queryEditableText().setTextContents("")
+        if not wait_for(10, lambda: slot_text(slot) == ""):
+            fail(f"Slot 3 reads '{slot_text(slot)}' after clearing it")
+        find_and_wait(app, find_button,
+                      lambda cells: any(len(c) == 8 and c.isalpha() and c[2:3].lower() != "a"
+                                        for c in cells), "unpinned rows")
+        print("cleared Slot 3; Find listed every row again")
+        close(app, program)
+    finally:
+        if program.poll() is None:
+            program.kill()
+            program.wait()
+
+
+def main():
+    if sys.argv[1] == "--pins":
+        pins(*sys.argv[2:5])
+        return
+    harness, outfile = sys.argv[1], sys.argv[2]
+    program = start([harness], outfile)
     try:
         app = wait_for(30, lambda: application(program.pid))
         if app is None:
@@ -94,12 +186,7 @@ def main():
             fail(f"no push button named '{FIND}'")
         print(f"found the push button '{FIND}'")
 
-        window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)],
-                                capture_output=True, text=True).stdout.split()
-        if not window:
-            fail("the program has no window")
-        subprocess.run(["xdotool", "windowactivate", "--sync", window[0]], capture_output=True)
-        subprocess.run(["xdotool", "type", "--delay", "40", "holdstrangle"], check=True)
+        type_into_window(program, "holdstrangle")
 
         letters = wait_for(10, lambda: find(app, pyatspi.ROLE_LABEL, "HOLDSTRANGLE"))
         if letters is None:
@@ -124,14 +211,7 @@ def main():
             fail(f"no rows after Find: {cell_texts(app)}")
         print("Find listed " + ", ".join(text for text in rows if text.isalpha()))
 
-        do_action(find(app, pyatspi.ROLE_PUSH_BUTTON, "Close"), "Press")
-        try:
-            program.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            fail("Close did not end the program")
-        if program.returncode != 0:
-            fail(f"the program ended with {program.returncode}")
-        print("Close ended the program")
+        close(app, program)
     finally:
         if program.poll() is None:
             program.kill()
