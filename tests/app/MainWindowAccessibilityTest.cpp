@@ -198,11 +198,11 @@ TEST_F(MainWindowAccessibilityTest, ADigitIsRefusedAloud) {
     EXPECT_EQ(LastAnnouncement(Form.get()), "Only letters A to Z");
 }
 
-TEST_F(MainWindowAccessibilityTest, FindWithTooFewLettersAnnouncesNothing) {
+TEST_F(MainWindowAccessibilityTest, FindWithTooFewLettersAnnouncesHowManyItNeeds) {
     Start();
     Type("train");
     PlatformTest::PressKey(Form.get(), "Return");
-    EXPECT_EQ(LastAnnouncement(Form.get()), "");
+    EXPECT_EQ(LastAnnouncement(Form.get()), "8-letter words need 8 letters; 5 typed.");
 }
 
 } // namespace
