@@ -1,9 +1,9 @@
 #include "platform/graphics/Bitmap.h"
 
+#include "platform/core/Stream.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/PixelRows.h"
 #include "platform/graphics/QtBridge.h"
-#include "platform/core/Stream.h"
 
 #include <QByteArray>
 
@@ -96,7 +96,6 @@ void TBitmap::SetSize(int width, int height) {
     width = std::max(width, 0);
     height = std::max(height, 0);
     if (width == FWidth && height == FHeight) return;
-    if (width == 0 || height == 0) width = height = 0;
     if (width > MaxSide || height > MaxSide)
         throw EInvalidGraphicOperation("Bitmap size " + std::to_string(width) + " x " +
                                        std::to_string(height) + " is too large");

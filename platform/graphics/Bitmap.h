@@ -5,7 +5,9 @@
 //    4 bytes; ScanLine(y) points at row y (ScanLine(1) - ScanLine(0) == RowBytes()).
 //    ScanLine outside 0..Height-1 raises EInvalidGraphicOperation.
 //  - SetSize/SetWidth/SetHeight keep the overlapping old pixels; new pixels are white. A
-//    side above 16384 pixels raises EInvalidGraphicOperation.
+//    side above 16384 pixels raises EInvalidGraphicOperation. Each side keeps the value it
+//    was given, also when the other is 0 (a 16 x 0 bitmap is Empty, has no scan line, and
+//    keeps its width); a negative side becomes 0.
 //  - PixelFormat is pf24bit unless set to pfDevice: then pixels are kept as the screen shows
 //    them, 4 bytes blue, green, red, 255 (what a form's window shows without converting);
 //    ScanLine rows then hold PixelBytes() == 4 bytes per pixel. Colours, the canvas and

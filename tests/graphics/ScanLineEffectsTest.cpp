@@ -227,10 +227,16 @@ std::ostream& operator<<(std::ostream& Out, const TileCase& Case) {
 }
 
 const TileCase TileCases[] = {
-    {"ThreeWideIntoTen", 3, 2, 10, 5},       {"WholeTilesOnly", 4, 3, 12, 6},
-    {"OnePixelTileManyCopies", 1, 1, 37, 3}, {"SevenCopiesAndRest", 5, 4, 38, 9},
-    {"NarrowerThanTile", 5, 3, 3, 7},        {"SameWidthAsTile", 6, 2, 6, 5},
+    {"ThreeWideIntoTen", 3, 2, 10, 5},
+    {"WholeTilesOnly", 4, 3, 12, 6},
+    {"OnePixelTileManyCopies", 1, 1, 37, 3},
+    {"SevenCopiesAndRest", 5, 4, 38, 9},
+    {"NarrowerThanTile", 5, 3, 3, 7},
+    {"SameWidthAsTile", 6, 2, 6, 5},
     {"ShorterThanTile", 3, 8, 11, 4},
+    // A destination without rows or columns stays as it is, its sides included.
+    {"DestWithoutRows", 3, 2, 16, 0},
+    {"DestWithoutColumns", 3, 2, 0, 5},
 };
 
 class TileBitmapSizes : public testing::TestWithParam<TileCase> {};

@@ -1,8 +1,8 @@
 #include "PixelArt.h"
 
+#include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
-#include "platform/core/MemoryStream.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +43,60 @@ TEST(BitmapTest, ResizingKeepsTheOverlapAndWhitensTheRest) {
     EXPECT_EQ(PixelArt(*bitmap, {{clRed, 'r'}, {clWhite, '.'}}), Rows({"rr.", "..."}));
     bitmap->SetWidth(0);
     EXPECT_TRUE(bitmap->Empty());
-    EXPECT_EQ(bitmap->Width(), 0);
-    EXPECT_EQ(bitmap->Height(), 0);
+    bitmap->SetWidth(2);
+    EXPECT_EQ(PixelArt(*bitmap, {{clRed, 'r'}, {clWhite, '.'}}), Rows({"..", ".."}));
 }
+
+// Each side keeps what it was given, also when the other is 0.
+struct TSizeCase {
+    const char* Name;
+    void (*Change)(TBitmap&);
+    int Width, Height;
+};
+
+std::ostream& operator<<(std::ostream& out, const TSizeCase& row) {
+    return out << row.Name;
+}
+
+class BitmapSizeTest : public testing::TestWithParam<TSizeCase> {};
+
+TEST_P(BitmapSizeTest, KeepsEachSideAsSet) {
+    TBitmap bitmap;
+    GetParam().Change(bitmap);
+    EXPECT_EQ(bitmap.Width(), GetParam().Width);
+    EXPECT_EQ(bitmap.Height(), GetParam().Height);
+    EXPECT_EQ(bitmap.Empty(), bitmap.Width() == 0 || bitmap.Height() == 0);
+    for (int y = 0; bitmap.Width() > 0 && y < bitmap.Height(); ++y)
+        EXPECT_EQ(bitmap.PixelAt(bitmap.Width() - 1, y), clWhite) << "row " << y;
+    if (bitmap.Height() == 0) {
+        EXPECT_THROW(bitmap.ScanLine(0), EInvalidGraphicOperation);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, BitmapSizeTest,
+    testing::Values(TSizeCase{"SizeWithoutRows", [](TBitmap& b) { b.SetSize(16, 0); }, 16, 0},
+                    TSizeCase{"SizeWithoutColumns", [](TBitmap& b) { b.SetSize(0, 9); }, 0, 9},
+                    TSizeCase{"WidthThenHeight",
+                              [](TBitmap& b) {
+                                  b.SetWidth(16);
+                                  b.SetHeight(16);
+                              },
+                              16, 16},
+                    TSizeCase{"HeightThenWidth",
+                              [](TBitmap& b) {
+                                  b.SetHeight(5);
+                                  b.SetWidth(3);
+                              },
+                              3, 5},
+                    TSizeCase{"RowsTakenAway",
+                              [](TBitmap& b) {
+                                  b.SetSize(4, 4);
+                                  b.SetHeight(0);
+                              },
+                              4, 0},
+                    TSizeCase{"NegativeSideIsZero", [](TBitmap& b) { b.SetSize(-3, 7); }, 0, 7}),
+    [](const testing::TestParamInfo<TSizeCase>& info) { return info.param.Name; });
 
 TEST(BitmapTest, OversizedBitmapsAreRefused) {
     TBitmap bitmap(2, 2);
