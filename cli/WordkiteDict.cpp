@@ -48,14 +48,18 @@ Commands:
   lookup   List the dictionary entries for WORD (trimmed; a blank word lists nothing),
            as the window's Dict does.
   pack     Write the dictionary file OUT from the text file TEXT ('-' reads standard
-           input): one line per entry, the word, '*', the meaning, shortest words first.
+           input): one line per entry, the word, '*', the meaning. The file holds the
+           entries shortest word first (in their own order within one length), each
+           word without the blanks around it.
   unpack   Print the lines of the dictionary file FILE.
 
 Rows of find and lookup are printed one a line: number, word and meaning, separated
 by tabs. The dictionary is data.zvk beside this program unless --dict names another.
 
+When find or lookup lists nothing, a note says so on standard error.
+
 Exit status: 0 done (also when nothing matches), 1 the dictionary or a file could not
-be read or written, 2 the command line was wrong.
+be read or written, or holds no words, 2 the command line was wrong.
 )";
 
 class EUsageError : public Exception {
@@ -68,17 +72,6 @@ public:
     using Exception::Exception;
 };
 
-// The same text the window shows, printed with the file that was looked for.
-class EMissingDictionary : public Exception {
-public:
-    explicit EMissingDictionary(const std::string& path)
-        : Exception("Data file not found!"), FPath(path) {}
-    const std::string& Path() const { return FPath; }
-
-private:
-    std::string FPath;
-};
-
 // Rows as the window lists them, one a line, fields separated by tabs.
 class TPrintedResultList : public TResultList {
 public:
@@ -89,6 +82,7 @@ public:
         FText.append(meaning).append(1, '\n');
     }
     const std::string& Text() const { return FText; }
+    bool Empty() const { return FText.empty(); }
 
 private:
     std::string FText;
@@ -139,14 +133,22 @@ void ExpectPositional(const TArguments& args, std::size_t count, const char* sha
 // lines and records one by one takes longer than a search, and the system takes the
 // memory back at once when the process exits.
 const TStrBasic& LoadWords(const std::string& path) {
-    if (!FileExists(path)) throw EMissingDictionary(path);
     static TStrBasic* const words = new TStrBasic;
-    LoadDictionaryFile(path, *words);
+    LoadWordList(path, *words);
     return *words;
 }
 
 void WriteOut(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
+}
+
+// The rows, or when there are none the note the window shows in its empty list: on
+// standard error, so that standard output still holds rows only.
+void WriteRowsOrNote(const TPrintedResultList& results, const std::string& note) {
+    if (results.Empty())
+        std::cerr << note << '\n';
+    else
+        WriteOut(results.Text());
 }
 
 bool IsLetter(char c) {
@@ -205,7 +207,7 @@ int RunFind(const std::vector<std::string>& rest) {
     }
     TPrintedResultList results;
     FindWords(words, letters, length, pattern, results);
-    WriteOut(results.Text());
+    WriteRowsOrNote(results, NoWordsNote(length));
     return ExitOk;
 }
 
@@ -217,7 +219,7 @@ int RunLookup(const std::vector<std::string>& rest) {
     if (word.empty()) return ExitOk;
     TPrintedResultList results;
     LookupWord(words, word, results);
-    WriteOut(results.Text());
+    WriteRowsOrNote(results, NotInDictionaryNote(word));
     return ExitOk;
 }
 
@@ -233,32 +235,16 @@ std::string ReadTextFile(const std::string& path) {
     return content.str();
 }
 
-// Find and Dict stop at the first entry longer than the length they look for, so an
-// entry shorter than the one before it is never reached: worth a warning.
-void WarnAboutOrder(const std::string& text) {
-    TStrBasic lines;
-    SplitDictionaryText(text, lines);
-    TagDictionaryLines(lines);
-    int32_t breaks = 0;
-    int32_t first = -1;
-    for (int32_t i = 1; i < lines.Count(); ++i) {
-        if (lines.GetTag(i) >= lines.GetTag(i - 1)) continue;
-        if (breaks++ == 0) first = i;
-    }
-    if (breaks == 0) return;
-    std::cerr << ProgramName << ": warning: " << breaks
-              << (breaks == 1 ? " entry stands" : " entries stand")
-              << " after a longer word and cannot be found; the first is entry " << first + 1
-              << " '" << FieldBefore(lines.GetString(first), 1, '*')
-              << "'. Order the lines by word length, shortest first.\n";
-}
-
 int RunPack(const std::vector<std::string>& rest) {
     const TArguments args = ParseArguments(rest, {});
     ExpectPositional(args, 2, "pack TEXT OUT");
-    const std::string text = ReadTextFile(args.Positional[0]);
+    // Find and Dict stop at the first entry longer than the length they look for, and
+    // compare trimmed words: the file holds the lines in that order with trimmed words.
+    const std::string text = OrderedDictionaryText(ReadTextFile(args.Positional[0]));
+    if (text.empty())
+        throw EFileError("'" + args.Positional[0] +
+                         "' holds no dictionary line; a dictionary without words is refused");
     const std::string packed = PackDictionaryText(text);
-    WarnAboutOrder(text);
     ReplaceFileContent(args.Positional[1], packed);
     return ExitOk;
 }
@@ -306,10 +292,13 @@ int main(int argc, char** argv) {
     } catch (const EZLibError& error) {
         std::cerr << error.what() << '\n';
         return ExitFailure;
-    } catch (const EMissingDictionary& error) {
-        std::cerr << error.what() << "\nlooked for '" << error.Path() << "'\n";
+    } catch (const EDictionaryMissing& error) {
+        std::cerr << error.what() << '\n';
         return ExitFailure;
     } catch (const EDictionaryReadError& error) {
+        std::cerr << error.what() << '\n';
+        return ExitFailure;
+    } catch (const EDictionaryEmpty& error) {
         std::cerr << error.what() << '\n';
         return ExitFailure;
     } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 #include "dictionary/DictionaryFile.h"
 
 #include "tools/FileDiskTools.h"
+#include "tools/StrTools.h"
 #include "tools/Tools.h"
 
 #include <zlib.h>
@@ -8,7 +9,10 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string_view>
+#include <sys/stat.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,7 +25,39 @@ constexpr std::size_t MaxDictionaryLines = 4'194'304;
     throw EZDecompressionError(Z_MEM_ERROR, DecompressionErrorMessage);
 }
 
+void RefuseNulByte(const std::string& text) {
+    if (text.find('\0') != std::string::npos)
+        throw Exception("The text holds a NUL byte; the lines after it would be lost.");
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool NothingThere(const std::string& path) {
+    struct stat info {};
+    return path.empty() || ::lstat(path.c_str(), &info) != 0 ||
+           (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0);
+}
+
+// A dictionary line with its word trimmed: the text before the first '*', or the whole
+// line without one.
+std::string TrimmedWordLine(std::string_view line) {
+    const std::size_t star = line.find('*');
+    if (star == std::string_view::npos) return std::string(TrimView(line));
+    std::string trimmed(TrimView(line.substr(0, star)));
+    trimmed.append(line.substr(star));
+    return trimmed;
+}
+
 } // namespace
+
+EDictionaryMissing::EDictionaryMissing(const std::string& path)
+    : Exception("Data file not found!\nlooked for '" + path + "'"), FPath(path) {}
+
+EDictionaryEmpty::EDictionaryEmpty(const std::string& path)
+    : Exception("The dictionary file \"" + path + "\" holds no words.") {}
 
 EDictionaryReadError::EDictionaryReadError(const std::string& path, const std::string& reason)
     : Exception("Cannot read the dictionary file \"" + path + "\": " + reason + ".") {}
@@ -41,6 +77,18 @@ void LoadDictionaryFile(const std::string& path, TStrBasic& words) {
         words.Clear(); // never leave half a list behind
         RaiseOutOfMemory();
     }
+}
+
+void LoadWordList(const std::string& path, TStrBasic& words) {
+    if (NothingThere(path)) throw EDictionaryMissing(path);
+    if (IsFolder(path)) throw EDictionaryReadError(path, "it is a folder, not a file");
+    try {
+        LoadDictionaryFile(path, words);
+    } catch (const EZDecompressionError& error) {
+        throw EZDecompressionError(error.ErrorCode(),
+                                   std::string(error.what()) + "\nread from '" + path + "'");
+    }
+    if (words.Count() == 0) throw EDictionaryEmpty(path);
 }
 
 void SplitDictionaryText(const std::string& text, TStrBasic& words) {
@@ -68,7 +116,30 @@ std::string PackDictionaryText(const std::string& text) {
 std::string PackDictionaryText(const std::string& text, int32_t sizeEstimate) {
     if (static_cast<int64_t>(text.size()) > MaxByteStringLength)
         throw Exception("The text is too long for a dictionary file.");
-    if (text.find('\0') != std::string::npos)
-        throw Exception("The text holds a NUL byte; the lines after it would be lost.");
+    RefuseNulByte(text);
     return ScrambleData(CompressSized(text, sizeEstimate));
+}
+
+std::string OrderedDictionaryText(const std::string& text) {
+    RefuseNulByte(text);
+    TStrBasic lines;
+    SplitDictionaryText(text, lines);
+    std::vector<std::string> entries;
+    entries.reserve(static_cast<std::size_t>(lines.Count()));
+    for (int32_t i = 0; i < lines.Count(); ++i) {
+        std::string line = TrimmedWordLine(lines.Text(i));
+        if (!line.empty()) entries.push_back(std::move(line));
+    }
+    const auto wordLength = [](const std::string& line) {
+        return std::min(line.find('*'), line.size());
+    };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&wordLength](const std::string& a, const std::string& b) {
+                         return wordLength(a) < wordLength(b);
+                     });
+    std::string ordered;
+    ordered.reserve(text.size() + 1);
+    for (const std::string& entry : entries)
+        ordered.append(entry).append(1, '\n');
+    return ordered;
 }

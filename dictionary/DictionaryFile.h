@@ -23,6 +23,24 @@ public:
     EDictionaryReadError(const std::string& path, const std::string& reason);
 };
 
+// Nothing at all is there under the path. The message is the one the user reads: "Data
+// file not found!" and, on a second line, the file that was looked for.
+class EDictionaryMissing : public Exception {
+public:
+    explicit EDictionaryMissing(const std::string& path);
+    const std::string& Path() const { return FPath; }
+
+private:
+    std::string FPath;
+};
+
+// The file was read whole but gave not a single dictionary line (0 to 4 bytes, or a text
+// of empty lines): every Find and Dict would come back empty.
+class EDictionaryEmpty : public Exception {
+public:
+    explicit EDictionaryEmpty(const std::string& path);
+};
+
 // Reads, unscrambles and inflates the file at `path`, then fills `words` with its lines
 // in file order, each tagged with the length of its word. A file that exists but cannot
 // be opened for reading, or is larger than 2 GiB, raises EDictionaryReadError; one whose
@@ -33,11 +51,25 @@ public:
 // filling the list raises the data error and leaves it empty.
 void LoadDictionaryFile(const std::string& path, TStrBasic& words);
 
+// The dictionary as the program and the command line use it: LoadDictionaryFile, with every
+// way a file can fail to give words reported by name. Raises EDictionaryMissing when nothing
+// is there, EDictionaryReadError for a folder and for a file that cannot be read,
+// EZDecompressionError for a damaged file ("SDecomp: Data Error!", and on a second line the
+// file it was read from) and EDictionaryEmpty for a file without a line. The first three
+// leave `words` untouched, the last leaves it empty.
+void LoadWordList(const std::string& path, TStrBasic& words);
+
 // The stages after inflating, in order.
 // Replaces the content of `words` by the lines of `text`, in text order.
 void SplitDictionaryText(const std::string& text, TStrBasic& words);
 // Tags every line with the number of bytes before its first '*', and marks the list sorted.
 void TagDictionaryLines(TStrBasic& words);
+
+// What pack stores for the dictionary lines of `text`: each word trimmed (blanks and control
+// bytes before its '*' or, without one, around the line), the lines ordered by the length
+// of their word, shortest first, lines of one length in the order they came, each ended by
+// a line feed; empty lines are left out. Raises Exception for a text holding a NUL byte.
+std::string OrderedDictionaryText(const std::string& text);
 
 // A dictionary file holding `text`, with the text's length as size estimate.
 // Raises Exception for a text the reader could not give back whole: one holding a NUL

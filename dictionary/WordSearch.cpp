@@ -173,3 +173,12 @@ bool FitsPattern(std::string_view word, std::string_view pattern) {
 bool CanSpellWord(std::string word, std::string pool) {
     return TLetterPool(pool).CanSpell(word);
 }
+
+std::string NoWordsNote(int answerLength) {
+    return "No " + std::to_string(answerLength) + "-letter words in these letters.";
+}
+
+std::string NotInDictionaryNote(const std::string& word) {
+    // The word between typographic quotes, in UTF-8.
+    return "\xe2\x80\x9c" + word + "\xe2\x80\x9d is not in the dictionary.";
+}

@@ -51,5 +51,11 @@ void FindWords(const TWordIndex& index, const std::string& letters, int answerLe
                std::string_view pattern, TResultList& results);
 void LookupWord(const TWordIndex& index, const std::string& word, TResultList& results);
 
+// What a search that lists no row says instead, one short sentence each: for Find with
+// the answer length, "No 12-letter words in these letters."; for Dict with the word looked
+// up, "“blorptastic” is not in the dictionary."
+std::string NoWordsNote(int answerLength);
+std::string NotInDictionaryNote(const std::string& word);
+
 // True when no byte occurs more often in the upper-cased word than in the pool.
 bool CanSpellWord(std::string word, std::string pool);

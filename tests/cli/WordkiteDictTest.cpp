@@ -125,10 +125,18 @@ TEST_F(WordkiteDictTest, FindTakesLettersInAnyCaseAndTheOptionAnywhere) {
     EXPECT_EQ(run.Out, "1\tcat\ta small animal\n");
 }
 
-TEST_F(WordkiteDictTest, FindWithoutMatchesPrintsNothing) {
-    const TRun run = RunDict({"find", "QQQQQQQQQQQQ", "12", "--dict", Fixture()});
-    EXPECT_EQ(run.ExitCode, 0);
-    EXPECT_EQ(run.Out, "");
+// An empty answer is said on standard error; standard output holds rows only, and
+// nothing matching is still a search done.
+TEST_F(WordkiteDictTest, ASearchWithoutRowsSaysSoOnStandardError) {
+    const TRun find = RunDict({"find", "QQQQQQQQQQQQ", "12", "--dict", Fixture()});
+    EXPECT_EQ(find.ExitCode, 0);
+    EXPECT_EQ(find.Out, "");
+    EXPECT_EQ(find.Err, "No 12-letter words in these letters.\n");
+    const TRun lookup = RunDict({"lookup", " blorptastic ", "--dict", Fixture()});
+    EXPECT_EQ(lookup.ExitCode, 0);
+    EXPECT_EQ(lookup.Out, "");
+    EXPECT_EQ(lookup.Err, "\xe2\x80\x9c"
+                          "blorptastic\xe2\x80\x9d is not in the dictionary.\n");
 }
 
 // A find with fewer letters than twelve, and with letters pinned in their places.
@@ -243,6 +251,12 @@ TEST_F(WordkiteDictTest, LookupOfABlankWordListsNothing) {
     EXPECT_EQ(run.Out, "");
 }
 
+TEST_F(WordkiteDictTest, ASearchWithRowsSaysNothingOnStandardError) {
+    const TRun run = RunDict({"lookup", "ab", "--dict", Fixture()});
+    EXPECT_EQ(run.Out, "1\tab\ttwo letters\n");
+    EXPECT_EQ(run.Err, "");
+}
+
 TEST_F(WordkiteDictTest, TheDefaultDictionaryLiesBesideTheProgram) {
     const std::string program = Folder.Path("wordkite-dict");
     std::filesystem::copy_file(WORDKITE_DICT_EXE, program);
@@ -254,7 +268,7 @@ TEST_F(WordkiteDictTest, TheDefaultDictionaryLiesBesideTheProgram) {
     EXPECT_EQ(RunProgram(program, {"lookup", "ab"}).Out, "1\tab\ttwo letters\n");
 }
 
-TEST_F(WordkiteDictTest, PackThenUnpackGivesBackEveryNonEmptyLine) {
+TEST_F(WordkiteDictTest, PackThenUnpackGivesBackEveryNonEmptyLineShortestWordFirst) {
     const std::string text =
         "b*one\r\n;not a comment*here\r\rc*lone cr\rd*lone lf\n\n e * spaced \n"
         "\xe4\xb8\xad*wide\nlast*without break";
@@ -264,28 +278,42 @@ TEST_F(WordkiteDictTest, PackThenUnpackGivesBackEveryNonEmptyLine) {
     EXPECT_EQ(pack.ExitCode, 0) << pack.Err;
     const TRun unpack = RunDict({"unpack", packed});
     EXPECT_EQ(unpack.ExitCode, 0) << unpack.Err;
-    EXPECT_EQ(unpack.Out, "b*one\n;not a comment*here\nc*lone cr\nd*lone lf\n e * spaced \n"
-                          "\xe4\xb8\xad*wide\nlast*without break\n");
+    EXPECT_EQ(unpack.Out, "b*one\nc*lone cr\nd*lone lf\ne* spaced \n\xe4\xb8\xad*wide\n"
+                          "last*without break\n;not a comment*here\n");
 }
 
 TEST_F(WordkiteDictTest, PackReadsStandardInputAndWritesWhatTheLoaderReads) {
     const std::string packed = Folder.Path("stdin.zvk");
     const TRun pack = RunDict({"pack", "-", packed}, FixtureText);
     EXPECT_EQ(pack.ExitCode, 0) << pack.Err;
-    EXPECT_EQ(ReadAll(packed), PackDictionaryText(FixtureText));
+    EXPECT_EQ(ReadAll(packed), PackDictionaryText(OrderedDictionaryText(FixtureText)));
 }
 
-TEST_F(WordkiteDictTest, PackWarnsAboutEntriesFindCannotReach) {
-    const TRun one = RunDict({"pack", Folder.Write("t", "abc*x\nab*y\n"), Folder.Path("o")});
-    EXPECT_EQ(one.ExitCode, 0);
-    EXPECT_EQ(one.Err, "wordkite-dict: warning: 1 entry stands after a longer word and cannot be "
-                       "found; the first is entry 2 'ab'. Order the lines by word length, "
-                       "shortest first.\n");
-    const TRun two =
-        RunDict({"pack", Folder.Write("t2", "abc*x\nab*y\nabcd*z\nabc*w\n"), Folder.Path("o2")});
-    EXPECT_EQ(two.ExitCode, 0);
-    EXPECT_NE(two.Err.find(": warning: 2 entries stand after a longer word"), std::string::npos)
-        << two.Err;
+// Find and Dict stop at the first longer entry and compare trimmed words: pack stores the
+// lines so that both reach every entry.
+TEST_F(WordkiteDictTest, PackOrdersTheEntriesByWordLengthAndTrimsEachWord) {
+    const std::string packed = Folder.Path("out.zvk");
+    const TRun pack = RunDict({"pack",
+                               Folder.Write("t", "station*a stop\ncat*a pet\nat*near\n"
+                                                 "  dog  *a pet\nab*first of two\r\n\tox\t\n"),
+                               packed});
+    EXPECT_EQ(pack.ExitCode, 0) << pack.Err;
+    EXPECT_EQ(pack.Err, "");
+    EXPECT_EQ(RunDict({"unpack", packed}).Out,
+              "at*near\nab*first of two\nox\ncat*a pet\ndog*a pet\nstation*a stop\n");
+    EXPECT_EQ(RunDict({"lookup", "cat", "--dict", packed}).Out, "1\tcat\ta pet\n");
+    EXPECT_EQ(RunDict({"lookup", "dog", "--dict", packed}).Out, "1\tdog\ta pet\n");
+    EXPECT_EQ(RunDict({"find", "TACSDOGXXXXX", "3", "--dict", packed}).Out,
+              "1\tcat\ta pet\n2\tdog\ta pet\n");
+}
+
+TEST_F(WordkiteDictTest, PackRefusesATextWithoutEntries) {
+    for (const std::string text : {"", "\n\r\n\r", " \t\n"}) {
+        const TRun run = RunDict({"pack", Folder.Write("blank.txt", text), Folder.Path("b.zvk")});
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_NE(run.Err.find("holds no dictionary line"), std::string::npos) << run.Err;
+        EXPECT_FALSE(std::filesystem::exists(Folder.Path("b.zvk")));
+    }
 }
 
 TEST_F(WordkiteDictTest, PackRefusesATextWithANulByte) {
@@ -457,7 +485,7 @@ TEST_F(WordkiteDictTest, PackKeepsTheReplacedFilesPermissionsAndFollowsALink) {
     std::filesystem::create_symlink(target, link);
     const TRun run = RunDict({"pack", source, link});
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
-    EXPECT_EQ(ReadAll(target), PackDictionaryText(FixtureText));
+    EXPECT_EQ(ReadAll(target), PackDictionaryText(OrderedDictionaryText(FixtureText)));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     struct stat info {};
     ASSERT_EQ(::stat(target.c_str(), &info), 0);
@@ -469,8 +497,7 @@ TEST_F(WordkiteDictTest, AMissingDictionaryIsReportedWithTheFileLookedFor) {
     for (const std::vector<std::string>& args :
          {std::vector<std::string>{"unpack", none},
           std::vector<std::string>{"find", "ABCDEFGHIJKL", "8", "--dict", none},
-          std::vector<std::string>{"lookup", "a", "--dict", none},
-          std::vector<std::string>{"unpack", Folder.Path("")}}) {
+          std::vector<std::string>{"lookup", "a", "--dict", none}}) {
         const TRun run = RunDict(args);
         EXPECT_EQ(run.ExitCode, 1) << args[0];
         // The file is the last argument of every command here.
@@ -488,20 +515,77 @@ TEST_F(WordkiteDictTest, ADamagedDictionaryIsReported) {
           std::vector<std::string>{"find", "ABCDEFGHIJKL", "8", "--dict", path}}) {
         const TRun run = RunDict(args);
         EXPECT_EQ(run.ExitCode, 1) << args[0];
-        EXPECT_EQ(run.Err, "SDecomp: Data Error!\n") << args[0];
+        EXPECT_EQ(run.Err, "SDecomp: Data Error!\nread from '" + path + "'\n") << args[0];
         EXPECT_EQ(run.Out, "");
     }
 }
 
-// Root reads any file, so a normal user runs the program on a file it may not read.
+TEST_F(WordkiteDictTest, AFolderGivenAsDictionaryIsReportedAsAFolder) {
+    const std::string folder = Folder.Path("words");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"unpack", folder},
+          std::vector<std::string>{"find", "ABCDEFGHIJKL", "8", "--dict", folder},
+          std::vector<std::string>{"lookup", "a", "--dict", folder}}) {
+        const TRun run = RunDict(args);
+        EXPECT_EQ(run.ExitCode, 1) << args[0];
+        EXPECT_EQ(run.Err, "Cannot read the dictionary file \"" + folder +
+                               "\": it is a folder, not a file.\n")
+            << args[0];
+        EXPECT_EQ(run.Out, "");
+    }
+}
+
+struct TEmptyDictionaryCase {
+    const char* Name;
+    std::string Content;
+};
+
+void PrintTo(const TEmptyDictionaryCase& row, std::ostream* os) {
+    *os << row.Name;
+}
+
+class EmptyDictionaryTest : public testing::TestWithParam<TEmptyDictionaryCase> {
+protected:
+    TTempFolder Folder;
+};
+
+// A dictionary without a single line would answer every Find and Dict with nothing: the
+// command fails and names the file instead.
+TEST_P(EmptyDictionaryTest, IsReportedByNameAndFails) {
+    const std::string path = Folder.Write("data.zvk", GetParam().Content);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"find", "ABCDEFGHIJKL", "8", "--dict", path},
+          std::vector<std::string>{"lookup", "a", "--dict", path},
+          std::vector<std::string>{"unpack", path}}) {
+        const TRun run = RunDict(args);
+        EXPECT_EQ(run.ExitCode, 1) << args[0];
+        EXPECT_EQ(run.Err, "The dictionary file \"" + path + "\" holds no words.\n") << args[0];
+        EXPECT_EQ(run.Out, "") << args[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EmptyDictionaryTest,
+    testing::Values(TEmptyDictionaryCase{"noBytes", ""}, TEmptyDictionaryCase{"fourBytes", "abcd"},
+                    TEmptyDictionaryCase{"emptyText", PackDictionaryText("")},
+                    TEmptyDictionaryCase{"onlyLineBreaks", PackDictionaryText("\n\r\n\r\n")}),
+    [](const testing::TestParamInfo<TEmptyDictionaryCase>& info) { return info.param.Name; });
+
+// Root reads any file, so a normal user runs the program on a file it may not read. The
+// build folder may be closed to that user (a clone in root's home): the user runs a copy of
+// the program from the test's own folder.
 TEST_F(WordkiteDictTest, ADictionaryWithoutReadPermissionIsReportedByName) {
     const std::string path = Fixture();
+    const std::string program = Folder.Path("wordkite-dict");
+    std::filesystem::copy_file(WORDKITE_DICT_EXE, program);
+    ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
     ASSERT_EQ(::chmod(Folder.Path("").c_str(), 0755), 0);
     ASSERT_EQ(::chmod(path.c_str(), 0), 0);
     std::string whyNot;
     const std::optional<std::string> outcome = RunAsNormalUser(
-        [&path] {
-            const TRun run = RunDict({"find", "ABCDEFGHIJKL", "8", "--dict", path});
+        [&path, &program] {
+            const TRun run = RunProgram(program, {"find", "ABCDEFGHIJKL", "8", "--dict", path});
             return std::to_string(run.ExitCode) + "|" + run.Out + "|" + run.Err;
         },
         whyNot);
