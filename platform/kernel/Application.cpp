@@ -4,6 +4,7 @@
 #include "platform/kernel/DialogRequest.h"
 #include "platform/kernel/Screen.h"
 #include "platform/kernel/WindowApi.h"
+#include "platform/system/SessionBus.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -99,6 +100,8 @@ void TApplication::Initialize() {
         static int argc = 1;
         static std::string program = FExeName;
         static char* argv[] = {program.data(), nullptr};
+        // Qt's accessibility bridge would otherwise start a session bus that outlives us.
+        KeepSessionBusFromAutolaunching();
         // Lives as long as the process: forms and Qt's own objects may outlive main.
         new QApplication(argc, argv);
     }
