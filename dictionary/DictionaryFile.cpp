@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <string_view>
@@ -33,12 +34,6 @@ void RefuseNulByte(const std::string& text) {
 bool IsFolder(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-bool NothingThere(const std::string& path) {
-    struct stat info {};
-    return path.empty() || ::lstat(path.c_str(), &info) != 0 ||
-           (S_ISLNK(info.st_mode) && ::stat(path.c_str(), &info) != 0);
 }
 
 // A dictionary line with its word trimmed: the text before the first '*', or the whole
@@ -79,8 +74,16 @@ void LoadDictionaryFile(const std::string& path, TStrBasic& words) {
     }
 }
 
+bool DictionaryMissing(const std::string& path) {
+    // A path the system cannot look into (no right to a folder on the way) is reported by
+    // the reading, with the system's reason.
+    struct stat info {};
+    return path.empty() ||
+           (::stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR));
+}
+
 void LoadWordList(const std::string& path, TStrBasic& words) {
-    if (NothingThere(path)) throw EDictionaryMissing(path);
+    if (DictionaryMissing(path)) throw EDictionaryMissing(path);
     if (IsFolder(path)) throw EDictionaryReadError(path, "it is a folder, not a file");
     try {
         LoadDictionaryFile(path, words);

@@ -51,6 +51,11 @@ public:
 // filling the list raises the data error and leaves it empty.
 void LoadDictionaryFile(const std::string& path, TStrBasic& words);
 
+// True when nothing at all is under `path` (a link to nothing included): the case that
+// "Data file not found!" reports. A folder or an unreadable file is there, and reading it
+// says why it cannot be used.
+bool DictionaryMissing(const std::string& path);
+
 // The dictionary as the program and the command line use it: LoadDictionaryFile, with every
 // way a file can fail to give words reported by name. Raises EDictionaryMissing when nothing
 // is there, EDictionaryReadError for a folder and for a file that cannot be read,

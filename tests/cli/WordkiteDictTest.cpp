@@ -179,7 +179,10 @@ TEST_P(FindPatternTest, ListsTheUnpinnedRowsThatFit) {
     args.insert(args.end(), {"--dict", dict});
     const TRun run = RunDict(args);
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
-    EXPECT_EQ(run.Err, "");
+    // No row is said on standard error.
+    EXPECT_EQ(run.Err, GetParam().Out.empty()
+                           ? "No " + GetParam().Args[1] + "-letter words in these letters.\n"
+                           : "");
     EXPECT_EQ(run.Out, GetParam().Out);
     std::vector<std::string> unpinnedArgs;
     std::string pattern;
