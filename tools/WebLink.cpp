@@ -35,18 +35,18 @@ std::string BrowserPathFromCommand(const std::string& command) {
     return afterQuote.substr(0, close);
 }
 
-void OpenWebLink(const std::string& address, bool show, const TWebLinkServices& services) {
+bool OpenWebLink(const std::string& address, bool show, const TWebLinkServices& services) {
     // Only a web page is opened: any other scheme could name a file or a program.
-    if (!IsWebAddress(address)) return;
+    if (!IsWebAddress(address)) return false;
     const int showCommand = show ? SW_SHOWNORMAL : SW_HIDE;
     const std::string command = services.ReadHtmlCommand();
     const std::string browser = command.empty() ? FallbackBrowser : BrowserPathFromCommand(command);
     // A command that names no program cannot be started; asking the launcher to try an
     // empty name would only fail the same way.
-    if (!browser.empty() && Launched(services.Launch(browser, address, showCommand))) return;
-    services.Launch(address, {}, showCommand);
+    if (!browser.empty() && Launched(services.Launch(browser, address, showCommand))) return true;
+    return Launched(services.Launch(address, {}, showCommand));
 }
 
-void OpenWebLink(const std::string& address, bool show) {
-    OpenWebLink(address, show, TWebLinkServices{ReadHtmlOpenCommand, ShellOpen});
+bool OpenWebLink(const std::string& address, bool show) {
+    return OpenWebLink(address, show, TWebLinkServices{ReadHtmlOpenCommand, ShellOpen});
 }

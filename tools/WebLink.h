@@ -12,9 +12,10 @@
 // for HTML files, or "Iexplore.exe" when there is none; when that launch fails, the address
 // itself is opened with the desktop's default handler. Shown normally when `show`, hidden
 // otherwise. Anything but an "http://" or "https://" address (an empty one too) does
-// nothing; no failure is reported. The launcher starts nothing from the working folder, so
-// without such a browser on the system the fallback name is not started at all.
-void OpenWebLink(const std::string& address, bool show);
+// nothing. The launcher starts nothing from the working folder, so without such a browser
+// on the system the fallback name is not started at all. Returns false when nothing was
+// opened (no web address, or neither launch succeeded), for the caller to tell the user.
+bool OpenWebLink(const std::string& address, bool show);
 
 // The desktop services OpenWebLink uses, replaceable for tests.
 struct TWebLinkServices {
@@ -27,7 +28,7 @@ struct TWebLinkServices {
         Launch;
 };
 
-void OpenWebLink(const std::string& address, bool show, const TWebLinkServices& services);
+bool OpenWebLink(const std::string& address, bool show, const TWebLinkServices& services);
 
 // The browser's path in a registry command: the text after its first double quote (the
 // whole command when it has none), cut before the next double quote (empty when there is

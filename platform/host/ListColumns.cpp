@@ -22,6 +22,12 @@ void TListColumn::SetAlignment(TAlignment value) {
     Changed();
 }
 
+void TListColumn::SetAutoSize(bool value) {
+    if (value == FAutoSize) return;
+    FAutoSize = value;
+    Changed();
+}
+
 int TListColumn::Index() const {
     const auto& list = FOwner->FColumns;
     for (std::size_t i = 0; i < list.size(); ++i)

@@ -19,6 +19,10 @@ public:
     void SetWidth(int value);
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment value);
+    // An auto-sized column takes the width the other columns leave free in the list's row
+    // area (shared by their Width when there are several), never less than its Width.
+    bool AutoSize() const { return FAutoSize; }
+    void SetAutoSize(bool value);
     int Index() const;
 
 private:
@@ -30,6 +34,7 @@ private:
     std::string FCaption;
     int FWidth = 50;
     TAlignment FAlignment = taLeftJustify;
+    bool FAutoSize = false;
 };
 
 class TListColumns {

@@ -9,10 +9,12 @@
 #include "platform/kernel/Form.h"
 #include "platform/kernel/InputDispatcher.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
@@ -145,15 +147,39 @@ private:
     QObject* FViewport;
 };
 
+// The row area changing size (the list resized, a scroll bar come or gone) refits the
+// auto-sized columns and the empty list's note.
+class TListViewAreaFilter : public QObject {
+public:
+    explicit TListViewAreaFilter(std::function<void()> resized) : FResized(std::move(resized)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize) FResized();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> FResized;
+};
+
+// The note keeps clear of the row area's edges.
+constexpr int NoteMargin = 8;
+constexpr int NoteTop = 12;
+
 } // namespace
 
 struct TListView::TImpl {
     QPointer<QTreeWidget> Tree;
+    // The empty list's note: a label beside the tree (the tree's own children are not
+    // seen by assistive technology), standing over its row area.
+    QPointer<QLabel> Note;
     TGridDelegate* Delegate = nullptr;
     std::unique_ptr<TListViewFilter> Filter;
     std::unique_ptr<TListViewTipFilter> TipFilter;
     std::unique_ptr<TListViewMenuFilter> MenuFilter;
+    std::unique_ptr<TListViewAreaFilter> AreaFilter;
     int UpdateDepth = 0;
+    bool Fitting = false;
 };
 
 TListView::TListView(TComponent* AOwner)
@@ -184,7 +210,20 @@ TListView::TListView(TComponent* AOwner)
     tree->installEventFilter(FImpl->MenuFilter.get());
     tree->viewport()->installEventFilter(FImpl->MenuFilter.get());
     ShowListRowActions(this, tree);
+    FImpl->AreaFilter = std::make_unique<TListViewAreaFilter>([this] {
+        FitAutoSizeColumns();
+        SyncEmptyNote();
+    });
+    tree->viewport()->installEventFilter(FImpl->AreaFilter.get());
     tree->hide();
+    auto* note = new QLabel();
+    FImpl->Note = note;
+    note->setTextFormat(Qt::PlainText);
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // Clicks go through to the list beneath.
+    note->setAttribute(Qt::WA_TransparentForMouseEvents);
+    note->hide();
     SetBounds(0, 0, 250, 150);
     SetRowSelect(false);
     ColumnsChanged();
@@ -200,8 +239,10 @@ TListView::~TListView() {
         FImpl->Tree->removeEventFilter(FImpl->MenuFilter.get());
         FImpl->Tree->viewport()->removeEventFilter(FImpl->MenuFilter.get());
         ForgetListView(FImpl->Tree.data());
+        FImpl->Tree->viewport()->removeEventFilter(FImpl->AreaFilter.get());
         delete FImpl->Tree.data();
     }
+    delete FImpl->Note.data();
 }
 
 void* TListView::NativeWidget() const {
@@ -323,8 +364,85 @@ void TListView::ColumnsChanged() {
                                                                             : Qt::AlignLeft;
         tree->headerItem()->setTextAlignment(i, align | Qt::AlignVCenter);
     }
+    FitAutoSizeColumns();
     for (int i = 0; i < FItems.Count(); ++i)
         ItemChanged(FItems.Item(i));
+}
+
+void TListView::FitAutoSizeColumns() {
+    QTreeWidget* tree = FImpl->Tree;
+    if (!tree || FImpl->Fitting) return;
+    int fixed = 0, autoWidths = 0, autoCount = 0;
+    for (int i = 0; i < FColumns.Count(); ++i) {
+        const TListColumn* column = FColumns.Items(i);
+        (column->AutoSize() ? autoWidths : fixed) += column->Width();
+        if (column->AutoSize()) ++autoCount;
+    }
+    if (autoCount == 0) return;
+    const int free = std::max(0, tree->viewport()->width() - fixed - autoWidths);
+    FImpl->Fitting = true;
+    int given = 0, seen = 0;
+    for (int i = 0; i < FColumns.Count(); ++i) {
+        const TListColumn* column = FColumns.Items(i);
+        if (!column->AutoSize()) continue;
+        ++seen;
+        const int share = seen == autoCount ? free - given
+                          : autoWidths > 0  ? free * column->Width() / autoWidths
+                                            : free / autoCount;
+        given += share;
+        tree->header()->resizeSection(i, column->Width() + share);
+    }
+    FImpl->Fitting = false;
+}
+
+int TListView::ShownColumnWidth(int index) const {
+    if (!FImpl->Tree || index < 0 || index >= FImpl->Tree->columnCount()) return 0;
+    return FImpl->Tree->header()->sectionSize(index);
+}
+
+int TListView::RowAreaWidth() const {
+    return FImpl->Tree ? FImpl->Tree->viewport()->width() : 0;
+}
+
+void TListView::SetEmptyNote(const std::string& value) {
+    if (value == FEmptyNote) return;
+    FEmptyNote = value;
+    QLabel* note = FImpl->Note;
+    if (!note) return;
+    note->setText(QString::fromUtf8(value));
+    SyncEmptyNote();
+    if (EmptyNoteShown()) {
+        QAccessibleEvent changed(note, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+bool TListView::EmptyNoteShown() const {
+    return FImpl->Note && !FImpl->Note->isHidden();
+}
+
+void TListView::SyncEmptyNote() {
+    QLabel* note = FImpl->Note;
+    QTreeWidget* tree = FImpl->Tree;
+    if (!note || !tree || Destroyed()) return;
+    QWidget* host = tree->parentWidget();
+    const bool show = host && !tree->isHidden() && !FEmptyNote.empty() && FItems.Count() == 0;
+    // A hidden note stays out of the window, where assistive technology would list it as
+    // an empty text.
+    if (!show) {
+        note->hide();
+        if (note->parentWidget()) note->setParent(nullptr);
+        return;
+    }
+    if (note->parentWidget() != host) note->setParent(host);
+    QWidget* area = tree->viewport();
+    const QPoint origin = area->mapTo(host, QPoint(0, 0));
+    const int width = std::max(0, area->width() - 2 * NoteMargin);
+    const int height =
+        std::max(0, std::min(area->height() - NoteTop, note->heightForWidth(width)));
+    note->setGeometry(origin.x() + NoteMargin, origin.y() + NoteTop, width, height);
+    note->raise();
+    note->show();
 }
 
 void TListView::ItemAdded(TListItem* item) {
@@ -334,6 +452,7 @@ void TListView::ItemAdded(TListItem* item) {
     for (int c = 0; c < tree->columnCount(); ++c)
         row->setText(c, QString::fromUtf8(item->ColumnText(c)));
     tree->addTopLevelItem(row);
+    if (EmptyNoteShown()) SyncEmptyNote();
 }
 
 void TListView::ItemChanged(TListItem* item) {
@@ -347,6 +466,7 @@ void TListView::ItemChanged(TListItem* item) {
 
 void TListView::ItemRemoved(int index) {
     if (FImpl->Tree) delete FImpl->Tree->takeTopLevelItem(index);
+    SyncEmptyNote();
 }
 
 void TListView::ItemsCleared() {
@@ -357,6 +477,7 @@ void TListView::ItemsCleared() {
     // first one, not at the old scroll position.
     tree->verticalScrollBar()->setValue(0);
     tree->horizontalScrollBar()->setValue(0);
+    SyncEmptyNote();
 }
 
 void TListView::SetUpdating(bool updating) {
@@ -442,6 +563,7 @@ void TListView::SyncWidget() {
         tree->setMask(
             QRegion(seen.Left - place.Left, seen.Top - place.Top, seen.Width(), seen.Height()));
     tree->setVisible(host && !seen.IsEmpty());
+    SyncEmptyNote();
 }
 
 std::string TListView::InfoTipAt(int X, int Y) {
@@ -470,6 +592,16 @@ void TListView::FontChanged() {
     QPalette palette = FImpl->Tree->palette();
     palette.setColor(QPalette::Text, ToQColor(Font()->Color()));
     FImpl->Tree->setPalette(palette);
+    if (FImpl->Note) {
+        // The note reads as a remark about the list, not as one of its rows.
+        QFont font = ToQFont(*Font());
+        font.setItalic(true);
+        FImpl->Note->setFont(font);
+        QPalette notePalette = FImpl->Note->palette();
+        notePalette.setColor(QPalette::WindowText, ToQColor(Font()->Color()));
+        FImpl->Note->setPalette(notePalette);
+        SyncEmptyNote();
+    }
 }
 
 void TListView::ColorChanged() {
@@ -492,4 +624,5 @@ void TListView::PaintWindow() {
     painter.setClipRect(seen.Left, seen.Top, seen.Width(), seen.Height());
     const TRect place = FormRect();
     tree->render(&painter, QPoint(place.Left, place.Top));
+    if (EmptyNoteShown()) FImpl->Note->render(&painter, FImpl->Note->pos());
 }

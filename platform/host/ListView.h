@@ -12,6 +12,10 @@
 //  - PopupMenu opens on a right click on a row, at the pointer, and on the keyboard's menu
 //    key (or Shift+F10) at the selected row; the row is selected first. Assistive
 //    technology offers its enabled entries among each row's actions (RunRowMenuEntry).
+//  - EmptyNote: a short text the list shows in its row area while it holds no rows, such as
+//    why a search found nothing. Assistive technology reads it as a text of the window.
+//    Rows hide it; it shows again when the list is emptied, until it is changed.
+//  - Auto-sized columns (TListColumn::AutoSize) fill the row area's free width.
 //  - Defaults: 250 x 150, vsIcon shown as a report all the same, Color clWindow.
 
 #include "platform/host/ListColumns.h"
@@ -63,6 +67,14 @@ public:
     bool RunRowMenuEntry(int index, const std::string& caption);
     // The captions of the popup menu's enabled entries.
     std::vector<std::string> RowMenuEntries() const;
+    const std::string& EmptyNote() const { return FEmptyNote; }
+    void SetEmptyNote(const std::string& value);
+    // True while the note is on the screen (set, the list empty and showing).
+    bool EmptyNoteShown() const;
+    // The width column `index` has on the screen, and that of the area the rows show in
+    // (the list less its frame and vertical scroll bar).
+    int ShownColumnWidth(int index) const;
+    int RowAreaWidth() const;
 
     // The selected row (nullptr when none) and its index (-1 when none).
     TListItem* Selected() const;
@@ -101,6 +113,10 @@ private:
     bool ItemSelected(int index) const override;
     // Places the widget over the control's area of its form and shows or hides it.
     void SyncWidget();
+    // Shows, places and hides the empty list's note.
+    void SyncEmptyNote();
+    // Gives the auto-sized columns the row area's free width.
+    void FitAutoSizeColumns();
     // The tool tip for the row at a point of the list's viewport ("" for none).
     std::string InfoTipAt(int X, int Y);
     // Opens the popup menu for the row at a point of the list's viewport (none there:
@@ -118,5 +134,6 @@ private:
     TBorderStyle FBorderStyle = bsSingle;
     TImageList* FSmallImages = nullptr;
     TPopupMenu* FPopupMenu = nullptr;
+    std::string FEmptyNote;
     std::unique_ptr<TImpl> FImpl;
 };

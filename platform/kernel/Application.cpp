@@ -235,6 +235,7 @@ void TApplication::DeliverOne(const TPosted& posted) {
 
 void TApplication::ResetForTesting() {
     FTerminated = false;
+    FExitCode = 0;
     FPosted.clear();
 }
 

@@ -45,6 +45,10 @@ public:
     void Run();
     void Terminate();
     bool Terminated() const { return FTerminated; }
+    // The status the program ends with (0 unless set): the program's entry returns it, so
+    // that a run that could not do its work does not end as a success.
+    int ExitCode() const { return FExitCode; }
+    void SetExitCode(int value) { FExitCode = value; }
     void ProcessMessages();
 
     TForm* MainForm() const { return FMainForm; }
@@ -107,6 +111,7 @@ private:
     std::string FTitle;
     std::string FExeName;
     bool FTerminated = false;
+    int FExitCode = 0;
     bool FRunning = false;
     bool FInIdle = false;
     bool FDeliveryScheduled = false;

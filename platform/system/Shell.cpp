@@ -3,6 +3,7 @@
 #include <array>
 #include <cctype>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -89,13 +90,25 @@ HINSTANCE ErrorCode(int error) {
     }
 }
 
+TSpawnHook CurrentHook() {
+    std::lock_guard lock(HookLock());
+    return Hook();
+}
+
 int Start(const TSpawnRequest& request) {
-    TSpawnHook hook;
-    {
-        std::lock_guard lock(HookLock());
-        hook = Hook();
-    }
+    const TSpawnHook hook = CurrentHook();
     return hook ? hook(request) : SpawnDetached(request);
+}
+
+// The desktop's opener ends at once with a failure status when it finds nothing to open an
+// address with; when it finds a browser it may wait for it. So its end is awaited for a
+// moment only: ending with a failure within that time means nothing was opened.
+constexpr int OpenerVerdictMilliseconds = 1500;
+constexpr int OpenerPollMilliseconds = 20;
+
+int StartOpener(const TSpawnRequest& request) {
+    if (CurrentHook()) return Start(request);
+    return SpawnAndAwaitFailure(request, OpenerVerdictMilliseconds);
 }
 
 // posix_spawn with a clean signal state and an optional folder and output pipe.
@@ -220,6 +233,28 @@ int SpawnDetached(const TSpawnRequest& request) {
     return 0;
 }
 
+int SpawnAndAwaitFailure(const TSpawnRequest& request, int milliseconds) {
+    TSpawner spawner;
+    spawner.ChangeDirectory(request.Directory);
+    pid_t pid = 0;
+    const int error = spawner.Run(request.Argv, &pid);
+    if (error != 0) return error;
+    for (int waited = 0; waited < milliseconds; waited += OpenerPollMilliseconds) {
+        int status = 0;
+        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : ECHILD;
+        if (ended < 0 && errno != EINTR) return 0; // collected elsewhere: nothing to tell
+        std::this_thread::sleep_for(std::chrono::milliseconds(OpenerPollMilliseconds));
+    }
+    // Still running: it has found something to open the address with.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+    }).detach();
+    return 0;
+}
+
 int SpawnAndWait(const TSpawnRequest& request, std::string* output) {
     TSpawner spawner;
     spawner.ChangeDirectory(request.Directory);
@@ -272,6 +307,7 @@ HINSTANCE ShellExecuteA(HWND, const char* Operation, const char* File, const cha
         const std::string opener = FindProgramOnPath("xdg-open");
         if (opener.empty()) return SE_ERR_NOASSOC;
         request.Argv = {opener, file};
+        return StartOpener(request) == 0 ? Started : SE_ERR_NOASSOC;
     } else {
         return SE_ERR_FNF;
     }

@@ -7,7 +7,9 @@
 //    arguments (blanks separate them, double quotes group), in Directory when given.
 //  - A web address ("http://..." or "https://...") or the absolute path of a document: handed
 //    to `xdg-open` (found the same way) as its single argument, which opens it with the
-//    desktop's default handler. Addresses of any other scheme are not opened.
+//    desktop's default handler. Addresses of any other scheme are not opened. xdg-open
+//    ends at once with a failure status when it finds nothing to open the address with:
+//    its end is awaited for up to 1.5 s, and such a failure gives SE_ERR_NOASSOC.
 //  - A relative path, or a bare name that PATH's absolute entries do not hold, is not opened:
 //    empty and relative PATH entries, like the working folder itself, could hold anything.
 //  - Returns a value above 32 when the program was started, else an error code: SE_ERR_FNF
@@ -61,6 +63,10 @@ TSpawnHook SetSpawnHook(TSpawnHook hook);
 // Starts a program for real and does not wait for it (its exit is collected in the
 // background). Returns 0 or an errno value.
 int SpawnDetached(const TSpawnRequest& request);
+// Starts a program and waits up to `milliseconds` for it to end: 0 when it is still running
+// then or ended with status 0, ECHILD when it ended otherwise, else the errno value of a
+// start that failed.
+int SpawnAndAwaitFailure(const TSpawnRequest& request, int milliseconds);
 // Starts a program and waits for it; returns its exit status, or -1 when it did not start.
 // Used to ask helper programs (xdg-mime) and by tests.
 int SpawnAndWait(const TSpawnRequest& request, std::string* output = nullptr);

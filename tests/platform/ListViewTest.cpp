@@ -236,4 +236,79 @@ TEST_F(ListViewTest, ClearingEmptiesRowsSelectionAndScrollPosition) {
     EXPECT_EQ(List->TopIndex(), 0);
 }
 
+
+// ---- The empty list's note ----
+
+class ListViewNoteTest : public ListViewTest {
+protected:
+    void SetUp() override {
+        ListViewTest::SetUp();
+        AddWordColumns();
+        Form->Show();
+        PlatformTest::ProcessMessages();
+    }
+
+    // The note as assistive technology finds it among the window's children.
+    bool NoteReadable(const std::string& text) const {
+        for (const PlatformTest::TAccessibleChild& child :
+             PlatformTest::AccessibleChildren(Form.get()))
+            if (child.Role == "static text" && child.Name == text) return true;
+        return false;
+    }
+};
+
+TEST_F(ListViewNoteTest, ShowsInTheEmptyListAndIsReadable) {
+    EXPECT_FALSE(List->EmptyNoteShown());
+    List->SetEmptyNote("No 8-letter words in these letters.");
+    EXPECT_TRUE(List->EmptyNoteShown());
+    EXPECT_TRUE(NoteReadable("No 8-letter words in these letters."));
+}
+
+TEST_F(ListViewNoteTest, RowsHideItAndEmptyingShowsItAgain) {
+    List->SetEmptyNote("nothing");
+    List->Items()->Add("1", {"at", "near"});
+    EXPECT_FALSE(List->EmptyNoteShown());
+    EXPECT_FALSE(NoteReadable("nothing"));
+    List->Items()->Clear();
+    EXPECT_TRUE(List->EmptyNoteShown());
+    List->SetEmptyNote("");
+    EXPECT_FALSE(List->EmptyNoteShown());
+    EXPECT_FALSE(NoteReadable(""));
+}
+
+TEST_F(ListViewNoteTest, ANewNoteReplacesTheOld) {
+    List->SetEmptyNote("first");
+    List->SetEmptyNote("second");
+    EXPECT_EQ(List->EmptyNote(), "second");
+    EXPECT_TRUE(NoteReadable("second"));
+    EXPECT_FALSE(NoteReadable("first"));
+}
+
+// ---- Auto-sized columns ----
+
+TEST_F(ListViewNoteTest, AnAutoSizedColumnTakesTheFreeWidthButNoLessThanItsWidth) {
+    List->Columns()->Items(2)->SetAutoSize(true);
+    PlatformTest::ProcessMessages();
+    const int area = List->RowAreaWidth();
+    ASSERT_GT(area, 140 + 150);
+    EXPECT_EQ(List->ShownColumnWidth(2), area - 140);
+    EXPECT_EQ(List->ShownColumnWidth(0), 40);
+    // Narrower than the columns' widths: the column keeps its own.
+    List->SetBounds(0, 0, 200, 120);
+    PlatformTest::ProcessMessages();
+    EXPECT_EQ(List->ShownColumnWidth(2), 150);
+    List->SetBounds(0, 0, 400, 120);
+    PlatformTest::ProcessMessages();
+    EXPECT_EQ(List->ShownColumnWidth(2), List->RowAreaWidth() - 140);
+}
+
+TEST_F(ListViewNoteTest, AutoSizedColumnsShareTheFreeWidthByTheirWidths) {
+    List->Columns()->Items(1)->SetAutoSize(true);
+    List->Columns()->Items(2)->SetAutoSize(true);
+    PlatformTest::ProcessMessages();
+    const int free = List->RowAreaWidth() - 40 - 100 - 150;
+    EXPECT_EQ(List->ShownColumnWidth(1), 100 + free * 100 / 250);
+    EXPECT_EQ(List->ShownColumnWidth(1) + List->ShownColumnWidth(2), List->RowAreaWidth() - 40);
+}
+
 } // namespace

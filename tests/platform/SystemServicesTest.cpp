@@ -175,6 +175,33 @@ TEST(ShellExecute, ReportsAFailedStart) {
     EXPECT_EQ(ShellExecuteA(0, nullptr, "true", nullptr, nullptr, 1), SE_ERR_FNF);
 }
 
+// The opener that finds nothing to open an address with ends at once with a failure
+// status; one that finds a browser ends well or keeps running while the browser does.
+TEST(ShellExecute, AnOpenerThatFindsNothingIsAFailedOpening) {
+    TScratch scratch;
+    TEnvironment env;
+    env.Set("PATH", scratch.Path.string() + ":/usr/bin:/bin");
+    const fs::path opener = scratch.Path / "xdg-open";
+    struct {
+        const char* Name;
+        const char* Script;
+        bool Opened;
+    } const rows[] = {
+        {"findsNothing", "#!/bin/sh\nexit 3\n", false},
+        {"opensAtOnce", "#!/bin/sh\nexit 0\n", true},
+        {"waitsForTheBrowser", "#!/bin/sh\nsleep 3\nexit 3\n", true},
+    };
+    for (const auto& row : rows) {
+        scratch.Write("xdg-open", row.Script);
+        fs::permissions(opener, fs::perms::owner_all);
+        const auto result = ShellExecuteA(0, "open", "https://example.org/", nullptr, nullptr, 1);
+        EXPECT_EQ(result > 32, row.Opened) << row.Name << ": " << result;
+        if (!row.Opened) {
+            EXPECT_EQ(result, static_cast<HINSTANCE>(SE_ERR_NOASSOC)) << row.Name;
+        }
+    }
+}
+
 TEST(Spawn, RunsProgramsForRealWithoutAShell) {
     TScratch scratch;
     std::string output;

@@ -93,6 +93,27 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"CommandWithOneQuoteOpensTheAddress", "\"firefox %1", {}, {{Address, "", 1}}}),
     [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.Name); });
 
+// The caller tells the user when nothing opened; any launch that worked is an opening.
+TEST(OpenWebLink, TellsWhetherAnythingOpened) {
+    struct {
+        const char* Name;
+        std::string Command;
+        std::vector<std::intptr_t> Results;
+        bool Opened;
+    } const rows[] = {
+        {"browserStarts", "\"/usr/bin/firefox\" %1", {42}, true},
+        {"addressOpensItself", "\"/usr/bin/firefox\" %1", {2, 42}, true},
+        {"neitherStarts", "\"/usr/bin/firefox\" %1", {2, 31}, false},
+        {"noBrowserNoOpener", "", {2, 31}, false},
+    };
+    for (const auto& row : rows) {
+        FakeDesktop desktop{row.Command, row.Results, {}, 0};
+        EXPECT_EQ(OpenWebLink(Address, true, desktop.Services()), row.Opened) << row.Name;
+    }
+    FakeDesktop desktop{"", {}, {}, 0};
+    EXPECT_FALSE(OpenWebLink("ftp://example.org/", true, desktop.Services()));
+}
+
 TEST(OpenWebLink, EmptyAddressDoesNothing) {
     FakeDesktop desktop{"\"/usr/bin/firefox\" %1", {}, {}, 0};
     OpenWebLink("", true, desktop.Services());
