@@ -31,7 +31,7 @@ std::string TDictionaryLoader::Path() {
 }
 
 bool TDictionaryLoader::Locate() {
-    if (!FileExists(Path())) {
+    if (DictionaryMissing(Path())) {
         FWordIndex = std::make_unique<TWordIndex>(*FWordList);
         FState = TState::Ready;
         return false;
@@ -43,7 +43,7 @@ bool TDictionaryLoader::Locate() {
 void TDictionaryLoader::Ensure() {
     if (FState != TState::Unread) return;
     FState = TState::Failed;
-    LoadDictionaryFile(Path(), *FWordList);
+    LoadWordList(Path(), *FWordList);
     FWordIndex = std::make_unique<TWordIndex>(*FWordList);
     FState = TState::Ready;
 }

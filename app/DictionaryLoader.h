@@ -24,22 +24,25 @@ public:
     static void SetPath(const std::string& path);
     static std::string Path();
 
-    // Looks for the file without reading it. False when it is missing: the word list then
-    // stays empty and counts as read.
+    // Looks for the file without reading it. False when nothing is there: the word list
+    // then stays empty and counts as read. A folder or an unreadable file is there; reading
+    // it says why it cannot be used.
     bool Locate();
-    // Reads the file if that has not happened yet. A reading that throws leaves the state
-    // Failed and the exception goes on to the caller.
+    // Reads the file if that has not happened yet (also when Locate never ran). A reading
+    // that throws leaves the state Failed and the exception goes on to the caller: a
+    // missing, unreadable, damaged or empty file, each named in the message.
     void Ensure();
 
     TState State() const { return FState; }
     bool Ready() const { return FState == TState::Ready; }
     bool Failed() const { return FState == TState::Failed; }
     const TStrBasic& WordList() const { return *FWordList; }
-    // What Find and Dict search through; null until the list has been read.
+    // What Find and Dict search through; null until the list has been read (until Ready).
     const TWordIndex* Index() const { return FWordIndex.get(); }
 
 private:
     std::unique_ptr<TStrBasic> FWordList;
     std::unique_ptr<TWordIndex> FWordIndex;
-    TState FState = TState::Ready;
+    // Nothing has been read yet: not Ready, whose index could be used.
+    TState FState = TState::Unread;
 };

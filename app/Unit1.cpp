@@ -3,6 +3,7 @@
 #include "app/DictionaryLoader.h"
 #include "app/Unit1Texts.h"
 
+#include "dictionary/DictionaryFile.h"
 #include "dictionary/StrList.h"
 #include "graphics/GraphTools.h"
 #include "platform/host/Announcer.h"
@@ -17,6 +18,7 @@
 #include "tools/WebLink.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <utility>
 
 TMain* Main = nullptr;
@@ -64,11 +66,18 @@ bool IsAsciiLetter(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-// The result list of the searches, shown in the list view's rows.
+// The result list of the searches, shown in the list view's rows. A search that leaves it
+// without rows has the list say `emptyNote` instead; the next search replaces the note.
 class TListViewResults : public TResultList {
 public:
-    explicit TListViewResults(TListView* view) : FView(view) { FView->Items()->BeginUpdate(); }
-    ~TListViewResults() override { FView->Items()->EndUpdate(); }
+    TListViewResults(TListView* view, std::string emptyNote)
+        : FView(view), FEmptyNote(std::move(emptyNote)) {
+        FView->Items()->BeginUpdate();
+    }
+    ~TListViewResults() override {
+        FView->Items()->EndUpdate();
+        FView->SetEmptyNote(FView->Items()->Count() == 0 ? FEmptyNote : std::string());
+    }
     TListViewResults(const TListViewResults&) = delete;
     TListViewResults& operator=(const TListViewResults&) = delete;
 
@@ -80,6 +89,7 @@ public:
 
 private:
     TListView* FView;
+    std::string FEmptyNote;
 };
 
 } // namespace
@@ -153,23 +163,32 @@ std::string TMain::DictionaryPath() {
 }
 
 // Only looks for the file: reading it waits until the window has painted once
-// (EnsureDictionary), so that the window shows as early as it can.
+// (EnsureDictionary), so that the window shows as early as it can. A missing file is told
+// with the path looked for, and the program ends once the box is closed.
 void TMain::LoadDictionary() {
     if (FDictionary->Locate()) return;
-    ShowMessage("Data file not found!");
-    Application->Terminate();
+    ShowMessage(EDictionaryMissing(DictionaryPath()).what());
+    EndAfterFailedStart();
 }
 
-// Reads the dictionary if that has not happened yet. A damaged file leaves nothing to
-// search: the error goes on to the error box, the program ends by itself as it does when
-// the file is missing, and the window takes no more input.
+// Reads the dictionary if that has not happened yet. A file that gives no words (damaged,
+// empty, unreadable, a folder) leaves nothing to search: the error box names the file and
+// stays until the user answers it; then the program ends, with a failure status, and
+// meanwhile the window takes no more input.
 void TMain::EnsureDictionary() {
     try {
         FDictionary->Ensure();
-    } catch (...) {
-        Application->Terminate();
-        throw;
+    } catch (const std::exception& error) {
+        Application->ShowException(error);
+        EndAfterFailedStart();
     }
+}
+
+// The quit request is posted only now: a box still open would take it from its own loop
+// and close before anyone could read it.
+void TMain::EndAfterFailedStart() {
+    Application->SetExitCode(EXIT_FAILURE);
+    Application->Terminate();
 }
 
 void TMain::WndProc(TMessage& Message) {
@@ -308,9 +327,9 @@ void TMain::sbFindClick(TObject*) {
     }
     ShowNote("");
     EnsureDictionary();
-    if (!FDictionary->Ready()) return;
+    if (!FDictionary->Ready() || !FDictionary->Index()) return;
     {
-        TListViewResults results(ListView1);
+        TListViewResults results(ListView1, NoWordsNote(FAnswerLength));
         FindWords(*FDictionary->Index(), FLetters, FAnswerLength, AnswerPattern(), results);
     }
     Announce(this, FindAnnouncement(ListView1->Items()->Count(), FAnswerLength));
@@ -322,9 +341,9 @@ void TMain::sbDictClick(TObject*) {
     word = Trim(word);
     if (word.empty() || !FDictionary) return;
     EnsureDictionary();
-    if (!FDictionary->Ready()) return;
+    if (!FDictionary->Ready() || !FDictionary->Index()) return;
     {
-        TListViewResults results(ListView1);
+        TListViewResults results(ListView1, NotInDictionaryNote(word));
         LookupWord(*FDictionary->Index(), word, results);
     }
     TListItems* rows = ListView1->Items();
@@ -589,8 +608,13 @@ void TMain::VistaForm_SmallLogoClick(TObject*) {
     MessageBoxA(Application->Handle(), text.c_str(), AboutCaption, MB_OK | MB_ICONINFORMATION);
 }
 
+// Without a browser to start, the click would otherwise do nothing that a user can see.
 void TMain::LabelLinkClick(TObject*) {
-    OpenWebLink(RevealText(EncodedHomeAddress), true);
+    const std::string address = RevealText(EncodedHomeAddress);
+    if (OpenWebLink(address, true)) return;
+    const std::string text = NoBrowserText + address;
+    MessageBoxA(Application->Handle(), text.c_str(), Application->Title().c_str(),
+                MB_OK | MB_ICONWARNING);
 }
 
 void TMain::ListView1InfoTip(TObject*, TListItem* Item, std::string& InfoTip) {

@@ -116,6 +116,7 @@ private:
     void ShowLetterPool();
     void LoadDictionary();
     void EnsureDictionary();
+    void EndAfterFailedStart();
     bool InputAccepted() const;
     void CopySelectedRow(bool WithMeaning);
     int SlotOf(TObject* Sender) const;

@@ -172,7 +172,8 @@ void TMain::CreateFormDescription() {
     ListView1->SetSmallImages(ImageList1);
     ListView1->Columns()->Add("No", 50);
     ListView1->Columns()->Add("Word", 200);
-    ListView1->Columns()->Add("Meaning", 200);
+    // The meaning takes what the other columns leave of the list's width; 200 at least.
+    ListView1->Columns()->Add("Meaning", 200)->SetAutoSize(true);
     ListView1->OnInfoTip = {this, &TMain::ListView1InfoTip};
 
     // A result row's menu: its word, or word and meaning, to the clipboard.

@@ -29,5 +29,5 @@ int main() {
     Application->Initialize();
     Application->CreateForm(Main);
     Application->Run();
-    return 0;
+    return Application->ExitCode();
 }

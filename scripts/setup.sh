@@ -16,6 +16,7 @@ packages=(
   xvfb xdotool openbox x11-utils
   dbus at-spi2-core python3-pyatspi
   orca speech-dispatcher    # the screen reader test: Orca speaking into a file
+  dbus-x11                 # dbus-launch: the real-window test shows the program autolaunches no bus
   clang libclang-rt-dev    # the sanitizer and fuzzer runtimes of the default clang
   xdg-utils
   an libdeflate-dev time

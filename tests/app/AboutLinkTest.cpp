@@ -4,6 +4,7 @@
 #include "tools/StrTools.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 
 namespace {
@@ -73,6 +74,32 @@ TEST_F(MainWindowTest, LinkOpensTheHomePageWithoutAShell) {
     EXPECT_EQ(last.Argv.back(), HomeAddress);
     EXPECT_TRUE(Dialogs.empty());
     EXPECT_EQ(form->WindowState(), wsNormal);
+}
+
+// A desktop where no program can be started: no browser, no opener.
+class NoPrograms {
+public:
+    NoPrograms() : FPrevious(SetSpawnHook([](const TSpawnRequest&) { return ENOENT; })) {}
+    ~NoPrograms() { SetSpawnHook(std::move(FPrevious)); }
+    NoPrograms(const NoPrograms&) = delete;
+    NoPrograms& operator=(const NoPrograms&) = delete;
+
+private:
+    TSpawnHook FPrevious;
+};
+
+TEST_F(MainWindowTest, LinkWithoutABrowserSaysSoInABox) {
+    TMain* form = Start();
+    NoPrograms desktop;
+    Click(form->LabelLink);
+    ASSERT_EQ(Dialogs.size(), 1u);
+    EXPECT_EQ(Dialogs[0].Kind, dkMessageBox);
+    EXPECT_EQ(Dialogs[0].Caption, Application->Title());
+    EXPECT_EQ(Dialogs[0].Text,
+              std::string("No web browser could be started to open the home page:\n") +
+                  HomeAddress);
+    EXPECT_EQ(Dialogs[0].Flags, MB_OK | MB_ICONWARNING);
+    EXPECT_FALSE(Application->Terminated());
 }
 
 } // namespace

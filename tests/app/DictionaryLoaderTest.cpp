@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace {
 
 using TState = TDictionaryLoader::TState;
@@ -57,6 +59,38 @@ TEST_F(DictionaryLoaderTest, ADamagedFileFailsAndStaysFailed) {
     EXPECT_TRUE(loader.Failed());
     EXPECT_NO_THROW(loader.Ensure());
     EXPECT_TRUE(loader.Failed());
+}
+
+// Nothing read yet is not ready: its index is null until a reading has made it.
+TEST_F(DictionaryLoaderTest, StartsUnreadAndReadsWhenNeededEvenWithoutLocate) {
+    TDictionaryLoader::SetPath(Folder.Write("data.zvk", PackDictionaryText("at*a place\r\n")));
+    TDictionaryLoader loader;
+    EXPECT_EQ(loader.State(), TState::Unread);
+    EXPECT_FALSE(loader.Ready());
+    EXPECT_EQ(loader.Index(), nullptr);
+    loader.Ensure();
+    EXPECT_TRUE(loader.Ready());
+    EXPECT_NE(loader.Index(), nullptr);
+    EXPECT_EQ(loader.WordList().Count(), 1);
+}
+
+TEST_F(DictionaryLoaderTest, AFolderIsThereAndFailsWhenRead) {
+    const std::string folder = Folder.Path("data.zvk");
+    std::filesystem::create_directory(folder);
+    TDictionaryLoader::SetPath(folder);
+    TDictionaryLoader loader;
+    ASSERT_TRUE(loader.Locate());
+    EXPECT_THROW(loader.Ensure(), EDictionaryReadError);
+    EXPECT_TRUE(loader.Failed());
+}
+
+TEST_F(DictionaryLoaderTest, AFileWithoutWordsFails) {
+    TDictionaryLoader::SetPath(Folder.Write("data.zvk", PackDictionaryText("\r\n")));
+    TDictionaryLoader loader;
+    ASSERT_TRUE(loader.Locate());
+    EXPECT_THROW(loader.Ensure(), EDictionaryEmpty);
+    EXPECT_TRUE(loader.Failed());
+    EXPECT_EQ(loader.Index(), nullptr);
 }
 
 } // namespace

@@ -71,6 +71,15 @@ TEST_F(MainWindowAccessibilityTest, EveryControlThatActsIsNamedWithItsRole) {
     EXPECT_EQ(Children().size(), expected.size());
 }
 
+// A search without rows says so in a text that a screen reader reads from the window.
+TEST_F(MainWindowAccessibilityTest, TheEmptyListsNoteIsReadAsText) {
+    Start();
+    TypeAndFind("qqqqqqqqqqqq");
+    const TAccessibleChild note = Child("No 8-letter words in these letters.");
+    EXPECT_EQ(note.Role, "static text");
+    EXPECT_FALSE(note.ScreenRect.IsEmpty());
+}
+
 TEST_F(MainWindowAccessibilityTest, TheCommandButtonsTellTheirKeys) {
     Start();
     EXPECT_EQ(Child(FindName).Shortcut, "Return");

@@ -135,6 +135,9 @@ protected:
     }
 
     std::vector<TDialogRequest> Dialogs;
+    // Whether the program had ended while each dialog was open: a real box runs the event
+    // loop until it is answered, so the test runs the posted messages before answering.
+    std::vector<bool> EndedWhileOpen;
     std::deque<TDialogAnswer> Answers;
     TTempFolder Folder;
     TOwnedPtr<TMain> Form;
@@ -142,6 +145,8 @@ protected:
 private:
     TDialogAnswer Answer(const TDialogRequest& request) {
         Dialogs.push_back(request);
+        PlatformTest::ProcessMessages();
+        EndedWhileOpen.push_back(Application->Terminated());
         if (Answers.empty()) return {IDOK, request.Value};
         TDialogAnswer answer = Answers.front();
         Answers.pop_front();

@@ -4,7 +4,10 @@
 #include "platform/kernel/Mouse.h"
 #include "tools/Tools.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -43,6 +46,15 @@ std::string DamagedDictionaryFile() {
     std::string packed = CompressSized(text, static_cast<int32_t>(text.size()));
     packed.back() = static_cast<char>(packed.back() ^ 0x5A);
     return ScrambleData(packed);
+}
+
+// Bytes as a damaged download or a wrong file gives them; the same on every run.
+std::string RandomBytes(std::size_t count) {
+    std::mt19937 generator(2000);
+    std::string bytes(count, '\0');
+    for (char& c : bytes)
+        c = static_cast<char>(generator() & 0xFF);
+    return bytes;
 }
 
 const std::vector<TRow> PreviousRows{{"1", "at", "in or near a place"},
@@ -256,6 +268,40 @@ TEST_F(MainWindowTest, FindWithoutMatchesEmptiesTheList) {
     EXPECT_TRUE(Rows().empty());
 }
 
+// An empty answer is said in the list; the next search replaces what it says.
+TEST_F(MainWindowTest, AnEmptyAnswerIsSaidInTheListUntilTheNextSearch) {
+    TMain* form = Start();
+    EXPECT_FALSE(form->ListView1->EmptyNoteShown());
+    TypeAndFind("qqqqqqqqqqqq");
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(form->ListView1->EmptyNoteShown());
+    EXPECT_EQ(form->ListView1->EmptyNote(), "No 8-letter words in these letters.");
+    AnswerAndDict(" blorptastic ");
+    EXPECT_TRUE(form->ListView1->EmptyNoteShown());
+    EXPECT_EQ(form->ListView1->EmptyNote(),
+              "\xe2\x80\x9c"
+              "blorptastic\xe2\x80\x9d is not in the dictionary.");
+    AnswerAndDict("apple");
+    EXPECT_EQ(Rows().size(), 2u);
+    EXPECT_FALSE(form->ListView1->EmptyNoteShown());
+    Click(form->sbClear);
+    TypeAndFind("qqqqqqqqqqqq");
+    EXPECT_EQ(form->ListView1->EmptyNote(), "No 8-letter words in these letters.");
+    EXPECT_TRUE(Dialogs.size() == 2u);
+}
+
+// The meaning column takes what the other columns leave of the list's width.
+TEST_F(MainWindowTest, TheMeaningColumnFillsTheListsWidth) {
+    TMain* form = Start();
+    TypeAndFind("trainspotxel");
+    PlatformTest::ProcessMessages();
+    TListView* list = form->ListView1;
+    EXPECT_EQ(list->ShownColumnWidth(0), 50);
+    EXPECT_EQ(list->ShownColumnWidth(1), 200);
+    EXPECT_EQ(list->ShownColumnWidth(2), list->RowAreaWidth() - 250);
+    EXPECT_GT(list->ShownColumnWidth(2), 300);
+}
+
 // ---- Dict --------------------------------------------------------------------------------
 
 TEST_F(MainWindowTest, DictAsksForAWordAndListsItsEntries) {
@@ -402,14 +448,17 @@ TEST_F(MainWindowTest, PressTintsTheHandleAndReleaseRestoresItExactly) {
 
 // ---- failed start-ups ----------------------------------------------------------------------
 
-TEST_F(MainWindowTest, MissingDictionaryIsReportedOnceAndEndsTheProgram) {
+TEST_F(MainWindowTest, MissingDictionaryIsReportedWithItsPathOnceAndEndsTheProgram) {
     TMain* form = StartWithFile("", false);
     ASSERT_EQ(Dialogs.size(), 1u);
     EXPECT_EQ(Dialogs[0].Kind, dkShowMessage);
-    EXPECT_EQ(Dialogs[0].Text, "Data file not found!");
+    EXPECT_EQ(Dialogs[0].Text,
+              "Data file not found!\nlooked for '" + Folder.Path("data.zvk") + "'");
     EXPECT_EQ(Dialogs[0].Caption, Application->Title());
+    EXPECT_FALSE(EndedWhileOpen[0]);
     PlatformTest::ProcessMessages();
     EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(Application->ExitCode(), EXIT_FAILURE);
     EXPECT_EQ(form->WordList()->Count(), 0);
     // The rest of the start-up still ran.
     EXPECT_NE(form->Tile(12), nullptr);
@@ -417,26 +466,69 @@ TEST_F(MainWindowTest, MissingDictionaryIsReportedOnceAndEndsTheProgram) {
     EXPECT_EQ(form->PanelSplit->Left(), 328);
 }
 
-TEST_F(MainWindowTest, EmptyDictionaryFileGivesAnEmptyListWithoutAMessage) {
-    TMain* form = StartWithFile("");
-    EXPECT_TRUE(Dialogs.empty());
-    EXPECT_EQ(form->WordList()->Count(), 0);
-    PlatformTest::ProcessMessages();
-    EXPECT_FALSE(Application->Terminated());
+// Files that are there but give no words: each is told in the error box by name once the
+// window shows; the box stays until it is answered, and then the program ends with a
+// failure status.
+struct TUnusableDictionaryCase {
+    const char* Name;
+    std::string Content;
+    std::string Message; // "FILE" stands for the file's path
+};
+
+void PrintTo(const TUnusableDictionaryCase& row, std::ostream* os) {
+    *os << row.Name;
 }
 
-TEST_F(MainWindowTest, DamagedDictionaryIsReportedOnceTheWindowShowsAndEndsTheProgram) {
-    TMain* form = CreateWithFile(DamagedDictionaryFile());
+class UnusableDictionaryTest : public MainWindowTest,
+                               public testing::WithParamInterface<TUnusableDictionaryCase> {};
+
+TEST_P(UnusableDictionaryTest, IsReportedByNameUntilAnsweredThenEndsTheProgram) {
+    const std::string path = Folder.Path("data.zvk");
+    TMain* form = CreateWithFile(GetParam().Content);
     EXPECT_TRUE(Dialogs.empty());
     form->Show();
     PlatformTest::ProcessMessages();
     ASSERT_EQ(Dialogs.size(), 1u);
     EXPECT_EQ(Dialogs[0].Kind, dkErrorBox);
-    EXPECT_EQ(Dialogs[0].Text, "SDecomp: Data Error!");
+    std::string expected = GetParam().Message;
+    expected.replace(expected.find("FILE"), 4, path);
+    EXPECT_EQ(Dialogs[0].Text, expected);
+    EXPECT_EQ(Dialogs[0].Caption, Application->Title());
+    EXPECT_FALSE(EndedWhileOpen[0]) << "the box closed before the user answered it";
     PlatformTest::ProcessMessages();
     EXPECT_TRUE(Application->Terminated());
+    EXPECT_EQ(Application->ExitCode(), EXIT_FAILURE);
     EXPECT_EQ(form->WordList()->Count(), 0);
     EXPECT_FALSE(form->DictionaryReady());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnusableDictionaryTest,
+    testing::Values(
+        TUnusableDictionaryCase{"damaged", DamagedDictionaryFile(),
+                                "SDecomp: Data Error!\nread from 'FILE'"},
+        TUnusableDictionaryCase{"randomBytes", RandomBytes(2000),
+                                "SDecomp: Data Error!\nread from 'FILE'"},
+        TUnusableDictionaryCase{"noBytes", "", "The dictionary file \"FILE\" holds no words."},
+        TUnusableDictionaryCase{"fourBytes", "abcd",
+                                "The dictionary file \"FILE\" holds no words."},
+        TUnusableDictionaryCase{"onlyLineBreaks", PackDictionaryText("\r\n\n"),
+                                "The dictionary file \"FILE\" holds no words."}),
+    [](const testing::TestParamInfo<TUnusableDictionaryCase>& info) { return info.param.Name; });
+
+TEST_F(MainWindowTest, AFolderInPlaceOfTheDictionaryIsReportedAsAFolder) {
+    const std::string path = Folder.Path("data.zvk");
+    ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
+    TMain::SetDictionaryPath(path);
+    Form.reset(Create<TMain>(nullptr));
+    Form->Show();
+    PlatformTest::ProcessMessages();
+    ASSERT_EQ(Dialogs.size(), 1u);
+    EXPECT_EQ(Dialogs[0].Kind, dkErrorBox);
+    EXPECT_EQ(Dialogs[0].Text,
+              "Cannot read the dictionary file \"" + path + "\": it is a folder, not a file.");
+    PlatformTest::ProcessMessages();
+    EXPECT_EQ(Application->ExitCode(), EXIT_FAILURE);
 }
 
 TEST_F(MainWindowTest, DamagedDictionaryFoundByAnEarlyFindIsReportedOnce) {
@@ -444,7 +536,9 @@ TEST_F(MainWindowTest, DamagedDictionaryFoundByAnEarlyFindIsReportedOnce) {
     Type("TRAINSPOTXEL");
     Click(form->sbFind);
     ASSERT_EQ(Dialogs.size(), 1u);
-    EXPECT_EQ(Dialogs[0].Text, "SDecomp: Data Error!");
+    EXPECT_EQ(Dialogs[0].Text,
+              "SDecomp: Data Error!\nread from '" + Folder.Path("data.zvk") + "'");
+    EXPECT_FALSE(EndedWhileOpen[0]);
     form->Show();
     PlatformTest::ProcessMessages();
     PlatformTest::ProcessMessages();

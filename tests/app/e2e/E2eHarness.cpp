@@ -9,6 +9,7 @@
 #include "platform/kernel/Application.h"
 #include "tests/tools/TempFolder.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -42,6 +43,13 @@ void PrintRows(TMain* form) {
     // The first row in sight, once the list has laid the new rows out.
     Application->ProcessMessages();
     std::cout << "top " << form->ListView1->TopIndex() << "\n";
+    if (form->ListView1->EmptyNoteShown())
+        std::cout << "note " << form->ListView1->EmptyNote() << "\n";
+    // How the columns share the list's width, for the check of the meaning column.
+    if (!std::getenv("WORDKITE_E2E_COLUMNS")) return;
+    TListView* list = form->ListView1;
+    std::cerr << "columns " << list->ShownColumnWidth(0) << " " << list->ShownColumnWidth(1) << " "
+              << list->ShownColumnWidth(2) << " area " << list->RowAreaWidth() << std::endl;
 }
 
 // The main window, telling what it shows after each search and just before it goes (the
@@ -81,5 +89,5 @@ int main(int argc, char** argv) {
     Application->CreateForm(form);
     Main = form;
     Application->Run();
-    return 0;
+    return Application->ExitCode();
 }

@@ -522,7 +522,7 @@ check_screen_reader_pins() {
 # --- the program without its dictionary ---------------------------------------------------
 
 # The box that says the dictionary is missing shows its whole title, and closing it ends
-# the program.
+# the program, with a failure status.
 check_missing_dictionary() {
   local bare="$work/bare"
   mkdir -p "$bare"
@@ -545,9 +545,11 @@ check_missing_dictionary() {
     $((top - frame_top)) $((left + width - 60)) "$top")
   [ "$shown" = whole ] || fail "the box's title is cut short ($width pixels wide)"
   xdotool key Return
-  wait_for_end missing
+  wait_for_failed_end missing
   echo "ok: the missing-dictionary box shows its whole title; closing it ends the program"
 }
+
+source "$here/telling_checks.sh"
 
 start_desktop
 check_word_finder
@@ -557,3 +559,7 @@ check_shipped_program
 check_pins
 check_screen_reader_pins
 check_missing_dictionary
+check_damaged_dictionary
+check_empty_results
+check_no_browser
+check_nothing_left_running
