@@ -112,8 +112,9 @@ void TBitmap::ChangeLayout(int width, int height, int pixelBytes) {
     if (width == FWidth && height == FHeight && pixelBytes == FPixelBytes) return;
     const int rowBytes = RowBytesFor(width, pixelBytes);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(rowBytes) * height, 0xFF);
-    const int keepRows = std::min(height, FHeight);
     const int keepPixels = std::min(width, FWidth);
+    // A side of 0 leaves no pixels to keep, and the old or new store may be empty.
+    const int keepRows = keepPixels > 0 ? std::min(height, FHeight) : 0;
     for (int y = 0; y < keepRows; ++y)
         CopyPixels(&FPixels[static_cast<std::size_t>(y) * FRowBytes], FPixelBytes,
                    &pixels[static_cast<std::size_t>(y) * rowBytes], pixelBytes, keepPixels);

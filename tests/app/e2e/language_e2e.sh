@@ -69,10 +69,18 @@ wait_for 20 file_not_empty "$work/display" || fail "Xvfb did not start: $(cat "$
 export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-started+=($!)
-wait_for 90 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-  fail "openbox did not take the screen: $(cat "$work/openbox.log")"
+# On a loaded machine openbox may give up on a display that has only just opened; start
+# it again then, and say why when it never settles.
+start_openbox() {
+  local attempt
+  for attempt in 1 2 3; do
+    openbox --sm-disable >"$work/openbox.log" 2>&1 &
+    started+=($!)
+    wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' && return 0
+  done
+  return 1
+}
+start_openbox || fail "openbox did not take the screen: $(cat "$work/openbox.log")"
 
 app_pid=
 window=
