@@ -1,11 +1,11 @@
 #include "frame/VistaButton.h"
 
 #include "graphics/GraphTools.h"
+#include "platform/controls/Image.h"
+#include "platform/controls/Panel.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/kernel/Control.h"
-#include "platform/controls/Image.h"
-#include "platform/controls/Panel.h"
 
 #include <initializer_list>
 

@@ -17,8 +17,8 @@
 // Properties marked "stored" only keep their value: it shows at the next resize or realign.
 
 #include "platform/core/Events.h"
-#include "platform/kernel/Form.h"
 #include "platform/core/Types.h"
+#include "platform/kernel/Form.h"
 
 #include <memory>
 #include <string>

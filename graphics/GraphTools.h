@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/graphics/Color.h"
-#include "platform/kernel/Control.h"
 #include "platform/core/Types.h"
 #include "platform/core/WinTypes.h"
+#include "platform/graphics/Color.h"
+#include "platform/kernel/Control.h"
 
 class TCanvas;
 class TGraphic;

@@ -18,6 +18,7 @@ packages=(
   orca speech-dispatcher    # the screen reader test: Orca speaking into a file
   dbus-x11                 # dbus-launch: the real-window test shows the program autolaunches no bus
   clang libclang-rt-dev    # the sanitizer and fuzzer runtimes of the default clang
+  clang-format             # the layout check of our C++ files
   xdg-utils
   an libdeflate-dev time
   dpkg-dev lintian desktop-file-utils appstream   # the package and its checks

@@ -2,8 +2,8 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
-#include "platform/kernel/ControlCanvas.h"
 #include "platform/graphics/Graphic.h"
+#include "platform/kernel/ControlCanvas.h"
 
 TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetBounds(0, 0, 105, 105);

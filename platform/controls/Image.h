@@ -10,8 +10,8 @@
 //  - Default size 105 x 105.
 
 #include "platform/graphics/Canvas.h"
-#include "platform/kernel/GraphicControl.h"
 #include "platform/graphics/Picture.h"
+#include "platform/kernel/GraphicControl.h"
 
 class TImage : public TGraphicControl {
 public:

@@ -3,8 +3,8 @@
 // A list of equally sized small pictures (the list view's small images).
 //  - Width x Height (default 16 x 16); Add stores a copy of a bitmap and returns its index.
 
-#include "platform/graphics/Bitmap.h"
 #include "platform/core/Component.h"
+#include "platform/graphics/Bitmap.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 #include "platform/controls/SpeedButton.h"
 
-#include "platform/kernel/ControlCanvas.h"
 #include "platform/controls/Panel.h"
+#include "platform/kernel/ControlCanvas.h"
 
 TSpeedButton::TSpeedButton(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetBounds(0, 0, 23, 22);

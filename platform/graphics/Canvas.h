@@ -32,11 +32,11 @@
 //  - OnChange runs after each primitive that painted (the owning bitmap forwards it).
 //  - Handle() gives the HDC that DrawTextEx takes.
 
+#include "platform/core/Types.h"
 #include "platform/graphics/Brush.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
 #include "platform/graphics/Pen.h"
-#include "platform/core/Types.h"
 
 #include <functional>
 #include <memory>

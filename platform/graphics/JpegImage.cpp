@@ -1,7 +1,7 @@
 #include "platform/graphics/JpegImage.h"
 
-#include "platform/graphics/Bitmap.h"
 #include "platform/core/MemoryStream.h"
+#include "platform/graphics/Bitmap.h"
 
 #include <csetjmp>
 #include <cstdio>

@@ -438,8 +438,7 @@ void TListView::SyncEmptyNote() {
     QWidget* area = tree->viewport();
     const QPoint origin = area->mapTo(host, QPoint(0, 0));
     const int width = std::max(0, area->width() - 2 * NoteMargin);
-    const int height =
-        std::max(0, std::min(area->height() - NoteTop, note->heightForWidth(width)));
+    const int height = std::max(0, std::min(area->height() - NoteTop, note->heightForWidth(width)));
     note->setGeometry(origin.x() + NoteMargin, origin.y() + NoteTop, width, height);
     note->raise();
     note->show();

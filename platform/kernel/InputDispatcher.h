@@ -9,9 +9,9 @@
 // move and resize loop lives here too. Every delivery runs inside the application's guard.
 // The window host and the test hooks both feed it; it holds no Qt types.
 
+#include "platform/core/Types.h"
 #include "platform/kernel/Control.h"
 #include "platform/kernel/Messages.h"
-#include "platform/core/Types.h"
 
 class TForm;
 

@@ -7,8 +7,8 @@
 //    crDefault lets each control show its own again.
 //  - WorkAreaRect: the primary screen without panels and docks; Width/Height: the screen.
 
-#include "platform/kernel/Control.h"
 #include "platform/core/Types.h"
+#include "platform/kernel/Control.h"
 
 #include <vector>
 

@@ -16,8 +16,8 @@
 //    first, see TForm).
 //  - DoubleBuffered and TabStop are stored; painting is always flicker-free.
 
-#include "platform/kernel/Control.h"
 #include "platform/core/WinTypes.h"
+#include "platform/kernel/Control.h"
 
 #include <string>
 #include <vector>

@@ -12,9 +12,9 @@
 //  - RedrawWindow(window, rect, region, flags): RDW_INVALIDATE marks the window (or rect) for
 //    repainting; RDW_UPDATENOW paints at once.
 
-#include "platform/graphics/Region.h"
 #include "platform/core/Types.h"
 #include "platform/core/WinTypes.h"
+#include "platform/graphics/Region.h"
 
 constexpr int GWL_STYLE = -16;
 constexpr int GWL_EXSTYLE = -20;

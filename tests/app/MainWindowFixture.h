@@ -5,8 +5,8 @@
 
 #include "app/Unit1.h"
 #include "dictionary/DictionaryFile.h"
-#include "platform/kernel/Application.h"
 #include "platform/host/Dialogs.h"
+#include "platform/kernel/Application.h"
 #include "platform/kernel/Mouse.h"
 #include "platform/testing/TestHooks.h"
 #include "tests/tools/TempFolder.h"

@@ -278,9 +278,8 @@ TEST_F(MainWindowTest, AnEmptyAnswerIsSaidInTheListUntilTheNextSearch) {
     EXPECT_EQ(form->ListView1->EmptyNote(), "No 8-letter words in these letters.");
     AnswerAndDict(" blorptastic ");
     EXPECT_TRUE(form->ListView1->EmptyNoteShown());
-    EXPECT_EQ(form->ListView1->EmptyNote(),
-              "\xe2\x80\x9c"
-              "blorptastic\xe2\x80\x9d is not in the dictionary.");
+    EXPECT_EQ(form->ListView1->EmptyNote(), "\xe2\x80\x9c"
+                                            "blorptastic\xe2\x80\x9d is not in the dictionary.");
     AnswerAndDict("apple");
     EXPECT_EQ(Rows().size(), 2u);
     EXPECT_FALSE(form->ListView1->EmptyNoteShown());
@@ -504,16 +503,16 @@ TEST_P(UnusableDictionaryTest, IsReportedByNameUntilAnsweredThenEndsTheProgram) 
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UnusableDictionaryTest,
-    testing::Values(
-        TUnusableDictionaryCase{"damaged", DamagedDictionaryFile(),
-                                "SDecomp: Data Error!\nread from 'FILE'"},
-        TUnusableDictionaryCase{"randomBytes", RandomBytes(2000),
-                                "SDecomp: Data Error!\nread from 'FILE'"},
-        TUnusableDictionaryCase{"noBytes", "", "The dictionary file \"FILE\" holds no words."},
-        TUnusableDictionaryCase{"fourBytes", "abcd",
-                                "The dictionary file \"FILE\" holds no words."},
-        TUnusableDictionaryCase{"onlyLineBreaks", PackDictionaryText("\r\n\n"),
-                                "The dictionary file \"FILE\" holds no words."}),
+    testing::Values(TUnusableDictionaryCase{"damaged", DamagedDictionaryFile(),
+                                            "SDecomp: Data Error!\nread from 'FILE'"},
+                    TUnusableDictionaryCase{"randomBytes", RandomBytes(2000),
+                                            "SDecomp: Data Error!\nread from 'FILE'"},
+                    TUnusableDictionaryCase{"noBytes", "",
+                                            "The dictionary file \"FILE\" holds no words."},
+                    TUnusableDictionaryCase{"fourBytes", "abcd",
+                                            "The dictionary file \"FILE\" holds no words."},
+                    TUnusableDictionaryCase{"onlyLineBreaks", PackDictionaryText("\r\n\n"),
+                                            "The dictionary file \"FILE\" holds no words."}),
     [](const testing::TestParamInfo<TUnusableDictionaryCase>& info) { return info.param.Name; });
 
 TEST_F(MainWindowTest, AFolderInPlaceOfTheDictionaryIsReportedAsAFolder) {
@@ -536,8 +535,7 @@ TEST_F(MainWindowTest, DamagedDictionaryFoundByAnEarlyFindIsReportedOnce) {
     Type("TRAINSPOTXEL");
     Click(form->sbFind);
     ASSERT_EQ(Dialogs.size(), 1u);
-    EXPECT_EQ(Dialogs[0].Text,
-              "SDecomp: Data Error!\nread from '" + Folder.Path("data.zvk") + "'");
+    EXPECT_EQ(Dialogs[0].Text, "SDecomp: Data Error!\nread from '" + Folder.Path("data.zvk") + "'");
     EXPECT_FALSE(EndedWhileOpen[0]);
     form->Show();
     PlatformTest::ProcessMessages();

@@ -4,12 +4,12 @@
 // system's move loop, and the icon areas its layouts report.
 
 #include "frame/VistaForm.h"
-#include "platform/kernel/Application.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/host/Dialogs.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/Panel.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/host/Dialogs.h"
+#include "platform/kernel/Application.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "tests/frame/PngFile.h"
 
-#include "platform/graphics/Bitmap.h"
 #include "platform/core/MemoryStream.h"
+#include "platform/graphics/Bitmap.h"
 
 #include <zlib.h>
 

@@ -7,9 +7,9 @@
 #include "graphics/GraphTools.h"
 #include "graphics/MultiOnIdle.h"
 #include "platform/graphics/JpegImage.h"
-#include "platform/kernel/Mouse.h"
 #include "platform/graphics/Region.h"
 #include "platform/graphics/ResourceStream.h"
+#include "platform/kernel/Mouse.h"
 #include "platform/kernel/Screen.h"
 #include "platform/kernel/WindowApi.h"
 

@@ -1,8 +1,8 @@
 #include "graphics/GraphTools.h"
+#include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/JpegImage.h"
-#include "platform/core/MemoryStream.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #include "graphics/MultiOnIdle.h"
 
-#include "platform/kernel/Application.h"
-#include "platform/host/Dialogs.h"
-#include "platform/kernel/Form.h"
 #include "platform/controls/Image.h"
-#include "platform/kernel/Mouse.h"
 #include "platform/controls/Panel.h"
+#include "platform/host/Dialogs.h"
+#include "platform/kernel/Application.h"
+#include "platform/kernel/Form.h"
+#include "platform/kernel/Mouse.h"
 #include "platform/kernel/Screen.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 #include "graphics/GraphTools.h"
-#include "platform/kernel/Application.h"
+#include "platform/controls/Label.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/kernel/Application.h"
 #include "platform/kernel/Form.h"
-#include "platform/controls/Label.h"
+#include "platform/kernel/WindowApi.h"
 #include "platform/system/Library.h"
 #include "platform/system/Version.h"
-#include "platform/kernel/WindowApi.h"
 
 #include <gtest/gtest.h>
 

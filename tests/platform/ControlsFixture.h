@@ -4,9 +4,9 @@
 // dialog is answered by a recorder that keeps the requests (an unexpected dialog fails the
 // test instead of waiting for a person).
 
-#include "platform/kernel/Application.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/host/Dialogs.h"
+#include "platform/kernel/Application.h"
 #include "platform/kernel/Form.h"
 #include "platform/testing/TestHooks.h"
 

@@ -4,12 +4,12 @@
 
 #include "ControlsFixture.h"
 
-#include "platform/graphics/Canvas.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"
-#include "platform/host/ListView.h"
 #include "platform/controls/Panel.h"
 #include "platform/controls/SpeedButton.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/host/ListView.h"
 
 #include <functional>
 #include <memory>

@@ -3,12 +3,12 @@
 
 #include "ControlsFixture.h"
 
-#include "platform/host/FormHost.h"
 #include "platform/controls/Image.h"
-#include "platform/kernel/InputDispatcher.h"
-#include "platform/host/ListView.h"
-#include "platform/kernel/Mouse.h"
 #include "platform/controls/Panel.h"
+#include "platform/host/FormHost.h"
+#include "platform/host/ListView.h"
+#include "platform/kernel/InputDispatcher.h"
+#include "platform/kernel/Mouse.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #include "PixelArt.h"
 
+#include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/JpegImage.h"
-#include "platform/core/MemoryStream.h"
 #include "platform/graphics/Picture.h"
 
 #include <gtest/gtest.h>

@@ -236,7 +236,6 @@ TEST_F(ListViewTest, ClearingEmptiesRowsSelectionAndScrollPosition) {
     EXPECT_EQ(List->TopIndex(), 0);
 }
 
-
 // ---- The empty list's note ----
 
 class ListViewNoteTest : public ListViewTest {

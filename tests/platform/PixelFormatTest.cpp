@@ -3,9 +3,9 @@
 
 #include "PixelArt.h"
 
+#include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
-#include "platform/core/MemoryStream.h"
 
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // (which the missing window manager cannot run) moves the window with platform/'s own loop.
 // Skipped with a message when Xvfb is not installed.
 
+#include "platform/controls/Panel.h"
+#include "platform/host/FormHost.h"
 #include "platform/kernel/Application.h"
 #include "platform/kernel/Form.h"
-#include "platform/host/FormHost.h"
 #include "platform/kernel/InputDispatcher.h"
-#include "platform/controls/Panel.h"
-#include "platform/system/Shell.h"
 #include "platform/kernel/WindowApi.h"
+#include "platform/system/Shell.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
+#include "platform/core/Types.h"
 #include "platform/graphics/Color.h"
 #include "platform/graphics/Font.h"
-#include "platform/core/Types.h"
 
 #include <gtest/gtest.h>
 

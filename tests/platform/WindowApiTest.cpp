@@ -3,13 +3,13 @@
 
 #include "ControlsFixture.h"
 
-#include "platform/host/FormHost.h"
-#include "platform/system/Library.h"
-#include "platform/kernel/Mouse.h"
 #include "platform/controls/Panel.h"
+#include "platform/host/FormHost.h"
+#include "platform/kernel/Mouse.h"
 #include "platform/kernel/Screen.h"
-#include "platform/system/Version.h"
 #include "platform/kernel/WindowApi.h"
+#include "platform/system/Library.h"
+#include "platform/system/Version.h"
 
 #include <QApplication>
 #include <QGuiApplication>
