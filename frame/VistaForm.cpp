@@ -18,31 +18,7 @@
 #include "platform/kernel/WindowApi.h"
 #include "platform/system/Version.h"
 
-#include <algorithm>
-
-// ---- Style manager ----
-
-TVistaStyleMan::TVistaStyleMan()
-    : FSharedPicture(std::make_unique<TPicture>()), FSharedColor(clNone) {}
-
-TVistaStyleMan::~TVistaStyleMan() = default;
-
-void TVistaStyleMan::AddForm(TVistaForm* Form) {
-    FForms.push_back(Form);
-}
-
-void TVistaStyleMan::RemoveForm(TVistaForm* Form) {
-    const auto it = std::find(FForms.begin(), FForms.end(), Form);
-    if (it != FForms.end()) FForms.erase(it);
-}
-
 namespace {
-
-TVistaStyleMan* StyleManInstance() {
-    // Never freed: forms may unregister from it while the process ends.
-    static TVistaStyleMan* const instance = new TVistaStyleMan();
-    return instance;
-}
 
 int RedrawLocks = 0;
 
@@ -62,12 +38,6 @@ void LoadLogo(TImage* logo) {
 }
 
 } // namespace
-
-TVistaStyleMan* const VistaStyleMan = StyleManInstance();
-
-bool SharedStyleActive() {
-    return VistaStyleMan->Active();
-}
 
 // ---- Construction: the form description ----
 

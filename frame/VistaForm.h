@@ -16,52 +16,22 @@
 //
 // Properties marked "stored" only keep their value: it shows at the next resize or realign.
 
+#include "frame/VistaStyleMan.h"
 #include "platform/core/Events.h"
 #include "platform/core/Types.h"
 #include "platform/kernel/Form.h"
 
 #include <memory>
 #include <string>
-#include <vector>
 
 class TImage;
 class TLabel;
 class TPanel;
 class TPicture;
-class TVistaForm;
 
 // Called at the end of every layout with the icon area in client coordinates (empty, with
 // its bottom above its top, when the form has no icon area).
 using TOnFormRealign = TMethod<void(const TRect& IconArea)>;
-
-// Style shared by all skinned forms: a background picture and a main-area colour. Forms use
-// it only while it is active, which nothing in the program switches on.
-class TVistaStyleMan : public TObject {
-public:
-    TVistaStyleMan();
-    ~TVistaStyleMan() override;
-
-    void AddForm(TVistaForm* Form);
-    // Deletes the first occurrence; nothing when absent.
-    void RemoveForm(TVistaForm* Form);
-
-    TPicture* SharedPicture() const { return FSharedPicture.get(); }
-    TColor SharedColor() const { return FSharedColor; }
-    void SetSharedColor(TColor value) { FSharedColor = value; }
-    bool Active() const { return FActive; }
-    void SetActive(bool value) { FActive = value; }
-    const std::vector<TVistaForm*>& Forms() const { return FForms; }
-
-private:
-    std::unique_ptr<TPicture> FSharedPicture;
-    TColor FSharedColor;
-    std::vector<TVistaForm*> FForms;
-    bool FActive = false;
-};
-
-// The process's style manager, alive for the whole run of the program.
-extern TVistaStyleMan* const VistaStyleMan;
-bool SharedStyleActive();
 
 class TVistaForm : public TForm {
 public:
