@@ -1,18 +1,13 @@
 #include "frame/VistaForm.h"
 
-#include "frame/ShapeTools.h"
 #include "frame/VistaButton.h"
-#include "graphics/FastGraphTools.h"
 #include "graphics/GraphTools.h"
 #include "graphics/MultiOnIdle.h"
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"
 #include "platform/controls/Panel.h"
-#include "platform/core/ScopeGuard.h"
 #include "platform/graphics/Bitmap.h"
-#include "platform/graphics/JpegImage.h"
 #include "platform/graphics/Picture.h"
-#include "platform/graphics/ResourceStream.h"
 #include "platform/kernel/Application.h"
 #include "platform/kernel/Screen.h"
 #include "platform/kernel/WindowApi.h"
@@ -20,12 +15,8 @@
 
 namespace {
 
-int RedrawLocks = 0;
-
-constexpr int FrameDiameter = 11;
 constexpr int CornerGuard = 8;
 constexpr WPARAM SC_DRAGMOVE = SC_MOVE + HTCAPTION; // $F012
-constexpr UINT RedrawAllFlags = RDW_INVALIDATE | RDW_NOINTERNALPAINT | RDW_ALLCHILDREN | RDW_FRAME;
 
 constexpr int NormalPercent = 70;
 constexpr int HotPercent = 85;
@@ -428,69 +419,7 @@ void TVistaForm::VistaForm_LabelHeadTitleDblClick(TObject* Sender) {
     if (Sender != VistaForm_ImageBackGround || FBackgroundDrag) VistaForm_ImageMaxClick(nullptr);
 }
 
-// ---- Frame rendering ----
-
-void TVistaForm::BeginRedrawLock(HWND Handle) {
-    if (RedrawLocks == 0) SendMessage(Handle, WM_SETREDRAW, 0, 0);
-    ++RedrawLocks;
-}
-
-void TVistaForm::EndRedrawLock(HWND Handle) {
-    --RedrawLocks;
-    if (RedrawLocks == 0) {
-        SendMessage(Handle, WM_SETREDRAW, 1, 0);
-        RedrawWindow(Handle, nullptr, nullptr, RedrawAllFlags);
-    }
-}
-
-int TVistaForm::RedrawLockCount() {
-    return RedrawLocks;
-}
-
-void TVistaForm::UpdateFrame() {
-    {
-        // Redrawing comes back on when the update leaves, on every path.
-        TVistaForm::BeginRedrawLock(Handle());
-        const TScopeGuard unlock([handle = Handle()] { TVistaForm::EndRedrawLock(handle); });
-        if (FAllCornerRound)
-            SetRoundRegion(this, BoundsRect(), FrameDiameter);
-        else
-            SetTopRoundRegion(this, BoundsRect(), FrameDiameter);
-        // A picture of another kind (the JPEG loaded at creation) gives way to a bitmap.
-        VistaForm_ImageBackGround->Picture()->Bitmap();
-        ComposeBackground();
-        PaintFrameBorder(VistaForm_ImageBackGround, VistaForm_PanelMainArea, FAllCornerRound);
-        if (FSourcePicture) SetColor(SampleColor());
-    }
-    if (FIsShadowTitle) {
-        Refresh();
-        PaintShadowTitle();
-    }
-}
-
-void TVistaForm::ComposeBackground() {
-    if (!FSourcePicture || !FSourcePicture->Graphic() || FSourcePicture->Graphic()->Empty()) return;
-    TBitmap tile;
-    tile.Assign(FSourcePicture->Graphic());
-    TBitmap back(VistaForm_ImageBackGround->Width(), VistaForm_ImageBackGround->Height());
-    MirrorTileBitmap(&back, &tile);
-    const int t = TitleBottom();
-    FadeTopRows(&back, t, FTitleGradientLevel, 10);
-    LightenRows(&back, t - 1, FClientTop - 5, 20, 0, true, false);
-    if (FTitleGamma != 1.0f) GammaBitmap(&back, FTitleGamma);
-    VistaForm_ImageBackGround->Picture()->Bitmap()->Assign(&back);
-}
-
-void TVistaForm::LoadDefaultBackground() {
-    TJPEGImage jpeg;
-    TResourceStream stream(HInstance, "vista_defaultbackground", "jpg");
-    jpeg.LoadFromStream(&stream);
-    VistaForm_ImageBackGround->Picture()->SetGraphic(&jpeg);
-}
-
-void TVistaForm::PaintShadowTitle() {
-    PaintEmbossedCaption(VistaForm_LabelHeadTitle, 1, VistaForm_LabelHeadTitle->Alignment());
-}
+// ---- Frame rendering: the title hook and the sample colour ----
 
 void TVistaForm::TitleWindowProc(TMessage& Message) {
     // The title's handlers may free this form.

@@ -16,6 +16,7 @@
 //
 // Properties marked "stored" only keep their value: it shows at the next resize or realign.
 
+#include "frame/VistaFramePainter.h"
 #include "frame/VistaStyleMan.h"
 #include "platform/core/Events.h"
 #include "platform/core/Types.h"
@@ -135,16 +136,17 @@ public:
     void RequestRealign(bool Force);
     void RealignFrame();
 
-    // ---- Frame rendering ----
+    // ---- Frame rendering: TVistaFramePainter ----
     // Region, background, border and form colour, drawn with redrawing switched off.
-    void UpdateFrame();
-    static void BeginRedrawLock(HWND Handle);
-    static void EndRedrawLock(HWND Handle);
+    void UpdateFrame() { FFramePainter.UpdateFrame(); }
+    static void BeginRedrawLock(HWND Handle) { TVistaFramePainter::BeginRedrawLock(Handle); }
+    static void EndRedrawLock(HWND Handle) { TVistaFramePainter::EndRedrawLock(Handle); }
     // Nesting depth of the redraw lock, one counter for all windows.
-    static int RedrawLockCount();
-    void ComposeBackground();
-    void LoadDefaultBackground();
-    void PaintShadowTitle();
+    static int RedrawLockCount() { return TVistaFramePainter::RedrawLockCount(); }
+    void ComposeBackground() { FFramePainter.ComposeBackground(); }
+    void LoadDefaultBackground() { FFramePainter.LoadDefaultBackground(); }
+    void PaintShadowTitle() { FFramePainter.PaintShadowTitle(); }
+    // The title label's window procedure: its own, then the shadowed title after a paint.
     void TitleWindowProc(TMessage& Message);
 
     // ---- Caption images ----
@@ -161,6 +163,10 @@ public:
 
     // Whether the last left press on the background started a move.
     bool BackgroundDrag() const { return FBackgroundDrag; }
+    // The picture that background, form colour and caption colours derive from: the form's
+    // own copy of its background or the shared one; null before FormCreate and after
+    // FormDestroy.
+    TPicture* SourcePicture() const { return FSourcePicture; }
     // The colour of the source picture that frame and buttons derive from.
     TColor SampleColor() const;
 
@@ -208,4 +214,6 @@ private:
     int FClientLeft = 0;
     bool FIsShadowTitle = false;
     bool FRegistered = false;
+
+    TVistaFramePainter FFramePainter{*this};
 };
