@@ -18,10 +18,6 @@ namespace {
 constexpr int CornerGuard = 8;
 constexpr WPARAM SC_DRAGMOVE = SC_MOVE + HTCAPTION; // $F012
 
-constexpr int NormalPercent = 70;
-constexpr int HotPercent = 85;
-constexpr int CloseHotPercent = 90;
-
 void LoadLogo(TImage* logo) {
     TBitmap bitmap;
     bitmap.LoadFromResourceName(HInstance, "VISTA_SMALLLOGO");
@@ -412,14 +408,15 @@ void TVistaForm::VistaForm_ImageMaxClick(TObject* /*Sender*/) {
     if (!FCanFormResize) return;
     SetWindowState(WindowState() == wsMaximized ? wsNormal : wsMaximized);
     // The glyph follows the new state: a window, or two after maximising.
-    if (VistaForm_ImageMax->Visible()) PaintButton(2, TButtonState::Normal);
+    if (VistaForm_ImageMax->Visible())
+        FCaptionButtons.Paint(TCaptionButton::Maximize, TCaptionButtonState::Normal);
 }
 
 void TVistaForm::VistaForm_LabelHeadTitleDblClick(TObject* Sender) {
     if (Sender != VistaForm_ImageBackGround || FBackgroundDrag) VistaForm_ImageMaxClick(nullptr);
 }
 
-// ---- Frame rendering: the title hook and the sample colour ----
+// ---- Frame rendering: the title hook ----
 
 void TVistaForm::TitleWindowProc(TMessage& Message) {
     // The title's handlers may free this form.
@@ -428,110 +425,18 @@ void TVistaForm::TitleWindowProc(TMessage& Message) {
     if (self.Alive() && FIsShadowTitle && Message.Msg == WM_PAINT) PaintShadowTitle();
 }
 
-TColor TVistaForm::SampleColor() const {
-    if (!FSourcePicture) return 0;
-    return PixelOfGraphic(FSourcePicture->Graphic(), FSourcePicture->Width() - 33, 12);
-}
-
-// ---- Caption images ----
-
-TImage* TVistaForm::CaptionImage(int Button) const {
-    switch (Button) {
-    case 1:
-        return VistaForm_ImageMin;
-    case 2:
-        return VistaForm_ImageMax;
-    case 3:
-        return VistaForm_ImageClose;
-    default:
-        return nullptr;
-    }
-}
-
-int TVistaForm::CaptionButtonOf(const TObject* Control) const {
-    for (int button = 1; button <= 3; ++button)
-        if (Control && Control == CaptionImage(button)) return button;
-    return 0;
-}
-
-int TVistaForm::ButtonPosition(int Button) const {
-    const bool min = VistaForm_ImageMin->Visible();
-    const bool max = VistaForm_ImageMax->Visible();
-    const bool close = VistaForm_ImageClose->Visible();
-    switch (Button) {
-    case 1:
-        return max || close ? 1 : 4;
-    case 2:
-        if (min && close) return 2;
-        if (min) return 3;
-        if (close) return 1;
-        return 4;
-    case 3:
-        return min || max ? 3 : 4;
-    default:
-        return 4;
-    }
-}
-
-TColor TVistaForm::ButtonBaseColor(int Button) const {
-    if (Button == 3) return FCloseButtonColor;
-    if (FSourcePicture) return ShadeColor(SampleColor(), 40);
-    return ColorToRGB(0x00008000);
-}
-
-TColor TVistaForm::ButtonFrameColor() const {
-    const TColor c = FSourcePicture ? SampleColor() : ColorToRGB(Color());
-    return MixColors(c, 0x00FFFFFF, 150);
-}
-
-void TVistaForm::PaintButton(int Button, TButtonState State) {
-    TImage* image = CaptionImage(Button);
-    if (!image) return;
-    const bool close = Button == 3;
-    TColor face = ButtonBaseColor(Button);
-    int percent = NormalPercent;
-    if (State == TButtonState::Hot) {
-        face = close ? FCloseButtonHotColor : FButtonHotColor;
-        percent = close ? CloseHotPercent : HotPercent;
-    } else if (State == TButtonState::Pressed) {
-        face = ShadeColor(face, close ? 40 : 50);
-    }
-    const TColor frame = ButtonFrameColor();
-    const int position = ButtonPosition(Button);
-    switch (Button) {
-    case 1:
-        PaintMinimizeGlyph(image, face, frame, position, percent);
-        break;
-    case 2:
-        if (WindowState() == wsMaximized) {
-            PaintRestoreGlyph(image, face, frame, position, percent);
-            image->SetAccessibleName("Restore");
-        } else {
-            PaintMaximizeGlyph(image, face, frame, position, percent);
-            image->SetAccessibleName("Maximize");
-        }
-        break;
-    default:
-        PaintCloseGlyph(image, face, frame, position, percent);
-        break;
-    }
-}
-
-void TVistaForm::PaintCaptionButtons() {
-    for (int button = 1; button <= 3; ++button)
-        if (CaptionImage(button)->Visible()) PaintButton(button, TButtonState::Normal);
-}
+// ---- Caption images: the hover callbacks and mouse handlers ----
 
 void TVistaForm::PaintButtonNormal(TObject* Control) {
     if (BeingDestroyed()) return;
-    if (const int button = CaptionButtonOf(Control)) PaintButton(button, TButtonState::Normal);
+    FCaptionButtons.PaintControl(Control, TCaptionButtonState::Normal);
 }
 
 void TVistaForm::HoverEnter(TControl* Control) {
     if (Control != VistaForm_ImageBackGround && Control != VistaForm_LabelHeadTitle &&
         IsInsideForm(Control, this))
         Screen->SetCursor(crDefault);
-    if (const int button = CaptionButtonOf(Control)) PaintButton(button, TButtonState::Hot);
+    FCaptionButtons.PaintControl(Control, TCaptionButtonState::Hot);
 }
 
 void TVistaForm::HoverLeave(TControl* Control) {
@@ -541,7 +446,7 @@ void TVistaForm::HoverLeave(TControl* Control) {
 
 void TVistaForm::VistaForm_ImageMinMouseDown(TObject* Sender, TMouseButton /*Button*/,
                                              TShiftState /*Shift*/, int /*X*/, int /*Y*/) {
-    if (const int button = CaptionButtonOf(Sender)) PaintButton(button, TButtonState::Pressed);
+    FCaptionButtons.PaintControl(Sender, TCaptionButtonState::Pressed);
 }
 
 void TVistaForm::VistaForm_ImageMinMouseUp(TObject* Sender, TMouseButton /*Button*/,

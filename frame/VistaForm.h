@@ -16,6 +16,7 @@
 //
 // Properties marked "stored" only keep their value: it shows at the next resize or realign.
 
+#include "frame/VistaCaptionButtons.h"
 #include "frame/VistaFramePainter.h"
 #include "frame/VistaStyleMan.h"
 #include "platform/core/Events.h"
@@ -149,13 +150,18 @@ public:
     // The title label's window procedure: its own, then the shadowed title after a paint.
     void TitleWindowProc(TMessage& Message);
 
-    // ---- Caption images ----
-    // 1 left end, 2 middle, 3 right end, 4 single, by the visible images; for 1 min, 2 max,
-    // 3 close.
-    int ButtonPosition(int Button) const;
-    TColor ButtonBaseColor(int Button) const;
-    TColor ButtonFrameColor() const;
-    void PaintCaptionButtons();
+    // ---- Caption images: TVistaCaptionButtons ----
+    // 1 left end, 2 middle, 3 right end, 4 single, by the visible images; Button is a
+    // TCaptionButton's number (1 min, 2 max, 3 close), any other gives 4.
+    int ButtonPosition(int Button) const {
+        return FCaptionButtons.Position(static_cast<TCaptionButton>(Button));
+    }
+    TColor ButtonBaseColor(int Button) const {
+        return FCaptionButtons.BaseColor(static_cast<TCaptionButton>(Button));
+    }
+    TColor ButtonFrameColor() const { return FCaptionButtons.FrameColor(); }
+    void PaintCaptionButtons() { FCaptionButtons.PaintVisible(); }
+    // Nothing while the form is being destroyed.
     void PaintButtonNormal(TObject* Control);
     // The hover tracker's callbacks: the pointer entered or left a control (of any form).
     void HoverEnter(TControl* Control);
@@ -168,21 +174,15 @@ public:
     // FormDestroy.
     TPicture* SourcePicture() const { return FSourcePicture; }
     // The colour of the source picture that frame and buttons derive from.
-    TColor SampleColor() const;
+    TColor SampleColor() const { return FFramePainter.SampleColor(); }
 
 protected:
     void WndProc(TMessage& Message) override;
     void CreateParams(TCreateParams& Params) override;
 
 private:
-    enum class TButtonState { Normal, Hot, Pressed };
-
     void CreateFrameControls();
     void BindFormEvents();
-    TImage* CaptionImage(int Button) const;
-    // 1..3 for a caption image, 0 for anything else.
-    int CaptionButtonOf(const TObject* Control) const;
-    void PaintButton(int Button, TButtonState State);
     void StartMove();
     bool BeingDestroyed() const;
     void HandleNcHitTest(TMessage& Message);
@@ -216,4 +216,5 @@ private:
     bool FRegistered = false;
 
     TVistaFramePainter FFramePainter{*this};
+    TVistaCaptionButtons FCaptionButtons{*this};
 };

@@ -63,7 +63,7 @@ void TVistaFramePainter::PaintRegionBackgroundAndBorder() {
     ComposeBackground();
     PaintFrameBorder(FForm.VistaForm_ImageBackGround, FForm.VistaForm_PanelMainArea,
                      FForm.AllCornerRound());
-    if (FForm.SourcePicture()) FForm.SetColor(FForm.SampleColor());
+    if (FForm.SourcePicture()) FForm.SetColor(SampleColor());
 }
 
 void TVistaFramePainter::ComposeBackground() {
@@ -86,6 +86,12 @@ void TVistaFramePainter::LoadDefaultBackground() {
     TResourceStream stream(HInstance, "vista_defaultbackground", "jpg");
     jpeg.LoadFromStream(&stream);
     FForm.VistaForm_ImageBackGround->Picture()->SetGraphic(&jpeg);
+}
+
+TColor TVistaFramePainter::SampleColor() const {
+    const TPicture* source = FForm.SourcePicture();
+    if (!source) return 0;
+    return PixelOfGraphic(source->Graphic(), source->Width() - 33, 12);
 }
 
 void TVistaFramePainter::PaintShadowTitle() {

@@ -9,6 +9,7 @@
 // no state of its own besides the redraw lock, which is one counter for all windows.
 
 #include "platform/core/WinTypes.h"
+#include "platform/graphics/Color.h"
 
 class TVistaForm;
 
@@ -24,6 +25,9 @@ public:
     // Puts the built-in background picture into the background image.
     void LoadDefaultBackground();
     void PaintShadowTitle();
+    // The source picture's colour at (width - 33, 12) that frame and buttons derive from; 0
+    // without a source picture.
+    TColor SampleColor() const;
 
     // The first lock switches the window's redrawing off; the last unlock switches it on
     // and redraws the window once.
