@@ -219,10 +219,7 @@ void PaintWithGlyph(TImage* image, TColor faceColor, TColor frameColor, int posi
                     DrawGlyph drawGlyph) {
     if (IsBeingDestroyed(image)) return;
     PaintButtonFace(image, faceColor, frameColor, position, percent);
-    GlyphCanvas g;
-    g.Canvas = ImageCanvas(image);
-    g.W = image->Width();
-    g.H = image->Height();
+    GlyphCanvas g{.Canvas = ImageCanvas(image), .W = image->Width(), .H = image->Height()};
     ButtonFaceSpan(position, g.W, g.L, g.R);
     CanvasLock lock(g.Canvas);
     g.Canvas->Brush()->SetStyle(bsClear);
