@@ -167,16 +167,10 @@ void TVistaForm::SetMainAreaColor(TColor Value) {
 // ---- Lifecycle ----
 
 void TVistaForm::FormCreate(TObject* /*Sender*/) {
+    // The properties' creation values are their member initialisers: the form is created
+    // right before this runs, so nothing can have changed them yet.
     SetDoubleBuffered(true);
     VistaForm_PanelMainArea->SetDoubleBuffered(true);
-    SetBorderStyle(bsNone);
-    FHasIconArea = true;
-    FTitleGradientLevel = 30;
-    FTitleGamma = 1.0f;
-    FTitleHeight = 40;
-    FIconAreaHeight = 52;
-    OnFormRealign = nullptr;
-    FIsShadowTitle = false;
 
     VistaForm_ImageMax->OnMouseDown = {this, &TVistaForm::VistaForm_ImageMinMouseDown};
     VistaForm_ImageMax->OnMouseUp = {this, &TVistaForm::VistaForm_ImageMinMouseUp};
@@ -186,24 +180,12 @@ void TVistaForm::FormCreate(TObject* /*Sender*/) {
     FTitleOldWndProc = VistaForm_LabelHeadTitle->WindowProc;
     VistaForm_LabelHeadTitle->WindowProc = {this, &TVistaForm::TitleWindowProc};
 
-    FBackgroundDrag = false;
-    FTransparentPercent = 0;
-    FCanFormResize = true;
-    FAllCornerRound = false;
-    FFrameInset = 8;
-    FWinBorder = 5;
-    FButtonHotColor = 0x00E04486;
-    FCloseButtonHotColor = 0x000223D1;
-    FCloseButtonColor = 0x00263AB7;
-
     FOwnPicture = std::make_unique<TPicture>();
-    FUseSharedColor = true;
-    if (SharedStyleActive()) {
-        FSharedStyle = true;
+    FSharedStyle = SharedStyleActive();
+    if (FSharedStyle) {
         FSourcePicture = VistaStyleMan->SharedPicture();
         VistaForm_PanelMainArea->SetColor(VistaStyleMan->SharedColor());
     } else {
-        FSharedStyle = false;
         if (!VistaForm_ImageBackGround->Picture()->Graphic()) LoadDefaultBackground();
         FOwnPicture->SetGraphic(VistaForm_ImageBackGround->Picture()->Graphic());
         FSourcePicture = FOwnPicture.get();

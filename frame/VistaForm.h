@@ -14,7 +14,13 @@
 // handlers: a press there only clears the background-drag flag, a double click toggles
 // maximise like the title's.
 //
+// The form's parts live in units of their own, each owned by the form: the frame painting
+// (TVistaFramePainter, VistaFramePainter), the caption buttons (TVistaCaptionButtons,
+// VistaCaptionButtons) and the style shared by all skinned forms (TVistaStyleMan,
+// VistaStyleMan). The operations below forward to them.
+//
 // Properties marked "stored" only keep their value: it shows at the next resize or realign.
+// Their creation values are the member initialisers at the end of the class.
 
 #include "frame/VistaCaptionButtons.h"
 #include "frame/VistaFramePainter.h"
