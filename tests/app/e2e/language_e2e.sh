@@ -15,72 +15,10 @@ set -euo pipefail
 harness=$1
 outdir=$2
 here=$(cd "$(dirname "$0")" && pwd)
-mkdir -p "$outdir"
-
-work=$(mktemp -d)
-started=()
-
-cleanup() {
-  local pid
-  for pid in "${started[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in "${started[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -f "$work/Xvfb_screen0" ]; then
-    python3 "$here/xwd_to_png.py" "$work/Xvfb_screen0" "$outdir/wordkite-language-failure.png" &&
-      echo "screenshot: $outdir/wordkite-language-failure.png" >&2
-  fi
-  exit 1
-}
-
-for tool in Xvfb openbox xdotool xclip; do
-  command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh installs it)"
-done
-
-wait_for() {
-  local tries=$(($1 * 10))
-  shift
-  while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
-
-file_not_empty() { [ -s "$1" ]; }
-
-screenshot() {
-  python3 "$here/xwd_to_png.py" "$work/Xvfb_screen0" "$outdir/$1"
-  echo "screenshot: $outdir/$1"
-}
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$work" -nolisten tcp \
-  3>"$work/display" 2>"$work/xvfb.log" &
-started+=($!)
-wait_for 20 file_not_empty "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-# On a loaded machine openbox may give up on a display that has only just opened; start
-# it again then, and say why when it never settles.
-start_openbox() {
-  local attempt
-  for attempt in 1 2 3; do
-    openbox --sm-disable >"$work/openbox.log" 2>&1 &
-    started+=($!)
-    wait_for 30 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' && return 0
-  done
-  return 1
-}
-start_openbox || fail "openbox did not take the screen: $(cat "$work/openbox.log")"
+source "$here/desktop.sh"
+desktop_begin language "$outdir"
+require_tools Xvfb openbox xdotool xclip
+start_x_desktop
 
 app_pid=
 window=

@@ -13,64 +13,8 @@ harness=$1
 program=$2
 outdir=$3
 here=$(cd "$(dirname "$0")" && pwd)
-mkdir -p "$outdir"
-
-work=$(mktemp -d)
-started=()
-
-cleanup() {
-  local pid
-  for pid in "${started[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in "${started[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -f "$work/Xvfb_screen0" ]; then
-    python3 "$here/xwd_to_png.py" "$work/Xvfb_screen0" "$outdir/wordkite-e2e-failure.png" &&
-      echo "screenshot: $outdir/wordkite-e2e-failure.png" >&2
-  fi
-  exit 1
-}
-
-# Waits until a command succeeds, checking every 0.1 s for at most $1 seconds.
-wait_for() {
-  local limit=$1
-  shift
-  local tries=$((limit * 10))
-  while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
-
-file_not_empty() { [ -s "$1" ]; }
-
-# --- the desktop -------------------------------------------------------------------------
-
-start_desktop() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$work" -nolisten tcp \
-    3>"$work/display" 2>"$work/xvfb.log" &
-  started+=($!)
-  wait_for 20 file_not_empty "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-  export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-  unset WAYLAND_DISPLAY
-  export QT_QPA_PLATFORM=xcb
-
-  openbox --sm-disable >"$work/openbox.log" 2>&1 &
-  started+=($!)
-  # A loaded machine (the sanitizer build runs tests side by side) can keep openbox from
-  # settling for a while; give it time, and say why when it never does.
-  wait_for 90 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    fail "openbox did not take the screen: $(cat "$work/openbox.log")"
-}
+source "$here/desktop.sh"
+desktop_begin e2e "$outdir"
 
 # The colour of the screen at (dx, dy) in the window's client area, as RRGGBB.
 pixel_at() {
@@ -80,11 +24,6 @@ pixel_at() {
 
 pixel_is() { [ "$(pixel_at "$1" "$2")" = "$3" ]; }
 pixel_is_not() { [ "$(pixel_at "$1" "$2")" != "$3" ]; }
-
-screenshot() {
-  python3 "$here/xwd_to_png.py" "$work/Xvfb_screen0" "$outdir/$1"
-  echo "screenshot: $outdir/$1"
-}
 
 # The program's window alone, as docs/window.png shows it.
 window_screenshot() {
@@ -551,7 +490,7 @@ check_missing_dictionary() {
 
 source "$here/telling_checks.sh"
 
-start_desktop
+start_x_desktop
 check_word_finder
 check_keyboard
 check_screen_reader

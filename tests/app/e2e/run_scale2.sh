@@ -13,50 +13,9 @@ set -euo pipefail
 harness=$1
 outdir=$2
 here=$(cd "$(dirname "$0")" && pwd)
-mkdir -p "$outdir"
-
-work=$(mktemp -d)
-started=()
-cleanup() {
-  local pid
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -f "$work/Xvfb_screen0" ]; then
-    python3 "$here/xwd_to_png.py" "$work/Xvfb_screen0" "$outdir/wordkite-scale-failure.png" &&
-      echo "screenshot: $outdir/wordkite-scale-failure.png" >&2
-  fi
-  exit 1
-}
-
-wait_for() {
-  local tries=$(($1 * 10))
-  shift
-  while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
-
-file_not_empty() { [ -s "$1" ]; }
-
-Xvfb -displayfd 3 -screen 0 1400x1200x24 -fbdir "$work" -nolisten tcp \
-  3>"$work/display" 2>"$work/xvfb.log" &
-started+=($!)
-wait_for 20 file_not_empty "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
-unset WAYLAND_DISPLAY
-export QT_QPA_PLATFORM=xcb
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-started+=($!)
-wait_for 90 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-  fail "openbox did not take the screen: $(cat "$work/openbox.log")"
+source "$here/desktop.sh"
+desktop_begin scale "$outdir"
+start_x_desktop 1400x1200
 
 # Shows the window at scale $1 with the same letters, length and rows, and keeps a
 # screenshot of it: $work/scale$1.box holds "X Y WIDTH HEIGHT".

@@ -15,45 +15,9 @@ set -euo pipefail
 harness=$1
 outdir=$2
 here=$(cd "$(dirname "$0")" && pwd)
-mkdir -p "$outdir"
-
-for tool in weston Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is missing (scripts/setup.sh installs it)" >&2; exit 1; }
-done
-
-work=$(mktemp -d)
-started=()
-cleanup() {
-  local pid
-  for pid in "${started[@]}"; do kill "$pid" 2>/dev/null || true; done
-  for pid in "${started[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  if [ -f "$work/Xvfb_screen0" ]; then
-    python3 "$here/xwd_to_png.py" "$work/Xvfb_screen0" "$outdir/wordkite-wayland-failure.png" &&
-      echo "screenshot: $outdir/wordkite-wayland-failure.png" >&2
-  fi
-  for log in weston harness; do
-    [ -s "$work/$log.log" ] && { echo "--- $log:" >&2; tail -n 20 "$work/$log.log" >&2; }
-  done
-  exit 1
-}
-
-wait_for() {
-  local tries=$(($1 * 10))
-  shift
-  while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
-
-file_not_empty() { [ -s "$1" ]; }
+source "$here/desktop.sh"
+desktop_begin wayland "$outdir"
+require_tools weston Xvfb xdotool
 
 # --- the desktop: an X server, and weston's output as its only window ---------------------
 
@@ -61,12 +25,9 @@ width=1024
 height=768
 background=336699
 
-Xvfb -displayfd 3 -screen 0 ${width}x${height}x24 -fbdir "$work" -nolisten tcp \
-  3>"$work/display" 2>"$work/xvfb.log" &
-started+=($!)
-wait_for 20 file_not_empty "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-x_display=":$(tr -d '[:space:]' <"$work/display")"
+start_xvfb ${width}x${height}
 x() { DISPLAY=$x_display xdotool "$@"; }
+failure_logs=("$work/weston.log" "$work/harness.log")
 
 runtime="$work/runtime"
 mkdir -m 700 "$runtime"
@@ -94,11 +55,6 @@ pixel() { python3 "$here/xwd_pixel.py" "$work/Xvfb_screen0" "$1" "$2"; }
 pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
 pixel_is_not() { [ "$(pixel "$1" "$2")" != "$3" ]; }
 wait_for 30 pixel_is 4 4 "${background^^}" || fail "weston showed no desktop"
-
-screenshot() {
-  python3 "$here/xwd_to_png.py" "$work/Xvfb_screen0" "$outdir/$1"
-  echo "screenshot: $outdir/$1"
-}
 
 # Sets WX, WY, WW, WH: where the window is, found by its difference from the desktop.
 find_window() {

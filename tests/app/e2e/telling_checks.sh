@@ -1,7 +1,8 @@
-# Checks of what the window tells its user, sourced by run_e2e.sh (which defines the
-# desktop, the helpers and the places in the window): errors that stay until they are
-# answered, notes in the empty result list, a meaning column as wide as the list, a box
-# when no browser starts, and nothing left running once the program has ended.
+# Checks of what the window tells its user, sourced by run_e2e.sh (which defines, with
+# desktop.sh, the desktop, the helpers and the places in the window): errors that stay
+# until they are answered, notes in the empty result list, a meaning column as wide as
+# the list, a box when no browser starts, and nothing left running once the program has
+# ended.
 
 # A copy of the shipped program in a folder of its own, beside a data.zvk made by the
 # given command from its standard output.

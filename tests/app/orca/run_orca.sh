@@ -16,46 +16,9 @@ outdir=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 e2e=$(cd "$here/../e2e" && pwd)
-mkdir -p "$outdir"
-
-for tool in orca speech-dispatcher dbus-run-session Xvfb openbox xdotool; do
-  command -v "$tool" >/dev/null || {
-    echo "FAIL: $tool is missing; scripts/setup.sh installs it" >&2
-    exit 1
-  }
-done
-
-work=$(mktemp -d)
-started=()
-
-cleanup() {
-  local pid
-  for pid in "${started[@]}"; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in "${started[@]}"; do
-    wait "$pid" 2>/dev/null || true
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-wait_for() {
-  local tries=$(($1 * 10))
-  shift
-  while ! "$@" >/dev/null 2>&1; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] || return 1
-    sleep 0.1
-  done
-}
-
-file_not_empty() { [ -s "$1" ]; }
+source "$e2e/desktop.sh"
+desktop_begin orca "$outdir"
+require_tools orca speech-dispatcher dbus-run-session Xvfb openbox xdotool
 
 # A home of its own: Orca's settings, speech-dispatcher's socket and configuration, and the
 # desktop's settings never touch the user's.
@@ -118,17 +81,8 @@ cat >"$orca_prefs/user-settings.conf" <<'CONF'
 CONF
 export WORDKITE_ORCA_PREFS=$orca_prefs
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -fbdir "$work" -nolisten tcp \
-  3>"$work/display" 2>"$work/xvfb.log" &
-started+=($!)
-wait_for 20 file_not_empty "$work/display" || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(tr -d '[:space:]' <"$work/display")"
+start_x_desktop
 export WORDKITE_SCREEN_DUMP=$work/Xvfb_screen0 WORDKITE_SCREENSHOT_TOOL=$e2e/xwd_to_png.py
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-started+=($!)
-wait_for 90 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-  fail "openbox did not take the screen: $(cat "$work/openbox.log")"
 
 # The session bus and the accessibility bus chatter on both outputs; only the test speaks.
 dbus-run-session -- /usr/bin/python3 "$here/orca_user.py" "$harness" "$outdir" "$@" \
