@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <poll.h>
 #include <random>
 #include <spawn.h>
@@ -20,6 +21,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -112,45 +114,29 @@ protected:
     TTempFolder Folder;
 };
 
-TEST_F(WordkiteDictTest, FindListsTheWordsTheLettersSpell) {
-    const TRun run = RunDict({"find", "AABBCDEFGHIJ", "4", "--dict", Fixture()});
-    EXPECT_EQ(run.ExitCode, 0) << run.Err;
-    EXPECT_EQ(run.Out, "1\tabba\ta pop group\n2\tABAB\ta rhyme scheme\n");
-    EXPECT_EQ(run.Err, "");
-}
+// ---- find and lookup ---------------------------------------------------------------------
 
-TEST_F(WordkiteDictTest, FindTakesLettersInAnyCaseAndTheOptionAnywhere) {
-    const TRun run = RunDict({"find", "--dict", Fixture(), "tacxxxxxxxxx", "4"});
-    EXPECT_EQ(run.ExitCode, 0) << run.Err;
-    EXPECT_EQ(run.Out, "1\tcat\ta small animal\n");
-}
+// Stands in a row's arguments for the fixture dictionary's path; a row without --dict gets
+// `--dict` and the fixture after its arguments.
+const std::string TheFixture = "<fixture>";
 
-// An empty answer is said on standard error; standard output holds rows only, and
-// nothing matching is still a search done.
-TEST_F(WordkiteDictTest, ASearchWithoutRowsSaysSoOnStandardError) {
-    const TRun find = RunDict({"find", "QQQQQQQQQQQQ", "12", "--dict", Fixture()});
-    EXPECT_EQ(find.ExitCode, 0);
-    EXPECT_EQ(find.Out, "");
-    EXPECT_EQ(find.Err, "No 12-letter words in these letters.\n");
-    const TRun lookup = RunDict({"lookup", " blorptastic ", "--dict", Fixture()});
-    EXPECT_EQ(lookup.ExitCode, 0);
-    EXPECT_EQ(lookup.Out, "");
-    EXPECT_EQ(lookup.Err, "\xe2\x80\x9c"
-                          "blorptastic\xe2\x80\x9d is not in the dictionary.\n");
-}
-
-// A find with fewer letters than twelve, and with letters pinned in their places.
-struct TPatternCase {
+// Standard output holds rows only; why there are none is said on standard error, and a
+// search without rows is still a search done (exit 0).
+struct TFindCase {
     const char* Name;
-    std::vector<std::string> Args; // after find, before --dict
+    std::vector<std::string> Args; // after find
     std::string Out;
+    std::string Err;
 };
 
-void PrintTo(const TPatternCase& row, std::ostream* os) {
+void PrintTo(const TFindCase& row, std::ostream* os) {
     *os << row.Name;
 }
 
-class FindPatternTest : public testing::TestWithParam<TPatternCase> {};
+class FindTest : public testing::TestWithParam<TFindCase> {
+protected:
+    TTempFolder Folder;
+};
 
 // The unpinned rows whose word has `pattern`'s letters in their places, numbered again.
 std::string UnpinnedRowsThatFit(const std::string& unpinned, const std::string& pattern) {
@@ -171,19 +157,18 @@ std::string UnpinnedRowsThatFit(const std::string& unpinned, const std::string& 
     return kept;
 }
 
-TEST_P(FindPatternTest, ListsTheUnpinnedRowsThatFit) {
-    TTempFolder folder;
-    const std::string dict = folder.Write("fixture.zvk", PackDictionaryText(FixtureText));
+TEST_P(FindTest, ListsTheRowsThatFitOrSaysWhyThereAreNone) {
+    const std::string dict = Folder.Write("fixture.zvk", PackDictionaryText(FixtureText));
     std::vector<std::string> args{"find"};
-    args.insert(args.end(), GetParam().Args.begin(), GetParam().Args.end());
-    args.insert(args.end(), {"--dict", dict});
+    for (const std::string& arg : GetParam().Args)
+        args.push_back(arg == TheFixture ? dict : arg);
+    if (std::find(args.begin(), args.end(), "--dict") == args.end())
+        args.insert(args.end(), {"--dict", dict});
     const TRun run = RunDict(args);
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
-    // No row is said on standard error.
-    EXPECT_EQ(run.Err, GetParam().Out.empty()
-                           ? "No " + GetParam().Args[1] + "-letter words in these letters.\n"
-                           : "");
     EXPECT_EQ(run.Out, GetParam().Out);
+    EXPECT_EQ(run.Err, GetParam().Err);
+    // A pattern keeps exactly the rows of the same find without it that fit.
     std::vector<std::string> unpinnedArgs;
     std::string pattern;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -196,69 +181,100 @@ TEST_P(FindPatternTest, ListsTheUnpinnedRowsThatFit) {
     EXPECT_EQ(run.Out, UnpinnedRowsThatFit(RunDict(unpinnedArgs).Out, pattern));
 }
 
+const std::string TwoFourLetterRows = "1\tabba\ta pop group\n2\tABAB\ta rhyme scheme\n";
+
 INSTANTIATE_TEST_SUITE_P(
-    Table, FindPatternTest,
+    Table, FindTest,
     testing::Values(
-        TPatternCase{"elevenLetters",
-                     {"AABBCDEFGHI", "4"},
-                     "1\tabba\ta pop group\n2\tABAB\ta rhyme scheme\n"},
-        TPatternCase{"exactlyTheWordsLetters",
-                     {"BaBa", "4"},
-                     "1\tabba\ta pop group\n2\tABAB\ta rhyme scheme\n"},
-        TPatternCase{"allOpenDots",
-                     {"AABBCDEFGHIJ", "4", "--pattern", "...."},
-                     "1\tabba\ta pop group\n2\tABAB\ta rhyme scheme\n"},
-        TPatternCase{"allOpenMixed",
-                     {"AABBCDEFGHIJ", "4", "--pattern", "?_._"},
-                     "1\tabba\ta pop group\n2\tABAB\ta rhyme scheme\n"},
-        TPatternCase{"upperPinLowerWord",
-                     {"AABBCDEFGHIJ", "4", "--pattern", "...A"},
-                     "1\tabba\ta pop group\n"},
-        TPatternCase{"lowerPinUpperWord",
-                     {"AABBCDEFGHIJ", "4", "--pattern", "..a."},
-                     "1\tABAB\ta rhyme scheme\n"},
-        TPatternCase{
-            "twoPins", {"aabbcdefghij", "4", "--pattern", "A_b?"}, "1\tabba\ta pop group\n"},
-        TPatternCase{"pinThePoolCannotGive", {"AABBCDEFGHIJ", "4", "--pattern", "z..."}, ""},
-        TPatternCase{"pinWithFewerLetters",
-                     {"PPLEA", "5", "--pattern", "A...e"},
-                     "1\tapple\ta fruit\n2\tApple\ta company\n3\tAPPLE\tshouted\n"},
-        TPatternCase{"patternBeforeTheNumbers",
-                     {"--pattern", "c...", "TACXXXXXXXXX", "4"},
-                     "1\tcat\ta small animal\n"},
-        TPatternCase{"blankInsideTheTagIsOpen",
-                     {"TACXXXXXXXXX", "4", "--pattern", "c..."},
-                     "1\tcat\ta small animal\n"}),
-    [](const testing::TestParamInfo<TPatternCase>& info) { return info.param.Name; });
+        TFindCase{"twelveLetters", {"AABBCDEFGHIJ", "4"}, TwoFourLetterRows, ""},
+        TFindCase{"lettersInAnyCaseAndTheDictionaryFirst",
+                  {"--dict", TheFixture, "tacxxxxxxxxx", "4"},
+                  "1\tcat\ta small animal\n",
+                  ""},
+        TFindCase{"elevenLetters", {"AABBCDEFGHI", "4"}, TwoFourLetterRows, ""},
+        TFindCase{"exactlyTheWordsLetters", {"BaBa", "4"}, TwoFourLetterRows, ""},
+        TFindCase{"asManyLettersAsTheLength", {"abbaabba", "8"}, "1\tabbaabba\tlength eight\n", ""},
+        TFindCase{"fewerLettersThanTheLength",
+                  {"abbaabb", "8"},
+                  "",
+                  "wordkite-dict: 8-letter words need at least 8 letters; LETTERS has 7\n"},
+        TFindCase{"noWordsOfTheLength",
+                  {"QQQQQQQQQQQQ", "12"},
+                  "",
+                  "No 12-letter words in these letters.\n"},
+        TFindCase{"allOpenDots", {"AABBCDEFGHIJ", "4", "--pattern", "...."}, TwoFourLetterRows, ""},
+        TFindCase{
+            "allOpenMixed", {"AABBCDEFGHIJ", "4", "--pattern", "?_._"}, TwoFourLetterRows, ""},
+        TFindCase{"upperPinLowerWord",
+                  {"AABBCDEFGHIJ", "4", "--pattern", "...A"},
+                  "1\tabba\ta pop group\n",
+                  ""},
+        TFindCase{"lowerPinUpperWord",
+                  {"AABBCDEFGHIJ", "4", "--pattern", "..a."},
+                  "1\tABAB\ta rhyme scheme\n",
+                  ""},
+        TFindCase{
+            "twoPins", {"aabbcdefghij", "4", "--pattern", "A_b?"}, "1\tabba\ta pop group\n", ""},
+        TFindCase{"pinThePoolCannotGive",
+                  {"AABBCDEFGHIJ", "4", "--pattern", "z..."},
+                  "",
+                  "No 4-letter words in these letters.\n"},
+        TFindCase{"pinWithFewerLetters",
+                  {"PPLEA", "5", "--pattern", "A...e"},
+                  "1\tapple\ta fruit\n2\tApple\ta company\n3\tAPPLE\tshouted\n",
+                  ""},
+        TFindCase{"patternBeforeTheNumbers",
+                  {"--pattern", "c...", "TACXXXXXXXXX", "4"},
+                  "1\tcat\ta small animal\n",
+                  ""},
+        TFindCase{"blankInsideTheTagIsOpen",
+                  {"TACXXXXXXXXX", "4", "--pattern", "c..."},
+                  "1\tcat\ta small animal\n",
+                  ""}),
+    [](const testing::TestParamInfo<TFindCase>& row) { return row.param.Name; });
 
-TEST_F(WordkiteDictTest, FindWithFewerLettersThanTheLengthSaysHowManyItNeeds) {
-    const TRun run = RunDict({"find", "abbaabb", "8", "--dict", Fixture()});
-    EXPECT_EQ(run.ExitCode, 0);
-    EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(run.Err, "wordkite-dict: 8-letter words need at least 8 letters; LETTERS has 7\n");
-    EXPECT_EQ(RunDict({"find", "abbaabba", "8", "--dict", Fixture()}).Out,
-              "1\tabbaabba\tlength eight\n");
+// Every entry of the word, compared trimmed and in any case, listed as written.
+struct TLookupCase {
+    const char* Name;
+    std::string Word;
+    std::string Out;
+    std::string Err;
+};
+
+void PrintTo(const TLookupCase& row, std::ostream* os) {
+    *os << row.Name;
 }
 
-TEST_F(WordkiteDictTest, LookupListsEveryEntryOfTheWordAsWritten) {
-    const TRun run = RunDict({"lookup", "  aPPle\t", "--dict", Fixture()});
+class LookupTest : public testing::TestWithParam<TLookupCase> {
+protected:
+    TTempFolder Folder;
+};
+
+TEST_P(LookupTest, ListsEveryEntryOfTheWordOrSaysItIsNone) {
+    const std::string dict = Folder.Write("fixture.zvk", PackDictionaryText(FixtureText));
+    const TRun run = RunDict({"lookup", GetParam().Word, "--dict", dict});
     EXPECT_EQ(run.ExitCode, 0) << run.Err;
-    EXPECT_EQ(run.Out, "1\tapple\ta fruit\n2\tApple\ta company\n3\tAPPLE\tshouted\n");
-    EXPECT_EQ(RunDict({"lookup", "ghijk", "--dict", Fixture()}).Out, "1\tghijk\t\n");
-    EXPECT_EQ(RunDict({"lookup", "cat", "--dict", Fixture()}).Out, "");
+    EXPECT_EQ(run.Out, GetParam().Out);
+    EXPECT_EQ(run.Err, GetParam().Err);
 }
 
-TEST_F(WordkiteDictTest, LookupOfABlankWordListsNothing) {
-    const TRun run = RunDict({"lookup", " \t ", "--dict", Fixture()});
-    EXPECT_EQ(run.ExitCode, 0);
-    EXPECT_EQ(run.Out, "");
+// “WORD” is not in the dictionary.
+std::string NotInTheDictionary(const std::string& word) {
+    return "\xe2\x80\x9c" + word + "\xe2\x80\x9d is not in the dictionary.\n";
 }
 
-TEST_F(WordkiteDictTest, ASearchWithRowsSaysNothingOnStandardError) {
-    const TRun run = RunDict({"lookup", "ab", "--dict", Fixture()});
-    EXPECT_EQ(run.Out, "1\tab\ttwo letters\n");
-    EXPECT_EQ(run.Err, "");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Table, LookupTest,
+    testing::Values(TLookupCase{"everyEntryAsWritten", "  aPPle\t",
+                                "1\tapple\ta fruit\n2\tApple\ta company\n3\tAPPLE\tshouted\n", ""},
+                    TLookupCase{"twoLetters", "ab", "1\tab\ttwo letters\n", ""},
+                    TLookupCase{"entryWithoutMeaning", "ghijk", "1\tghijk\t\n", ""},
+                    // The fixture stores "cat " with its blank: a word of four, which "cat" is not.
+                    TLookupCase{"blankInsideTheTag", "cat", "", NotInTheDictionary("cat")},
+                    TLookupCase{"notInTheDictionary", " blorptastic ", "",
+                                NotInTheDictionary("blorptastic")},
+                    TLookupCase{"blankWord", " \t ", "", ""}),
+    [](const testing::TestParamInfo<TLookupCase>& row) { return row.param.Name; });
 
 TEST_F(WordkiteDictTest, TheDefaultDictionaryLiesBesideTheProgram) {
     const std::string program = Folder.Path("wordkite-dict");
@@ -310,29 +326,44 @@ TEST_F(WordkiteDictTest, PackOrdersTheEntriesByWordLengthAndTrimsEachWord) {
               "1\tcat\ta pet\n2\tdog\ta pet\n");
 }
 
-TEST_F(WordkiteDictTest, PackRefusesATextWithoutEntries) {
-    for (const std::string text : {"", "\n\r\n\r", " \t\n"}) {
-        const TRun run = RunDict({"pack", Folder.Write("blank.txt", text), Folder.Path("b.zvk")});
-        EXPECT_EQ(run.ExitCode, 1);
-        EXPECT_NE(run.Err.find("holds no dictionary line"), std::string::npos) << run.Err;
-        EXPECT_FALSE(std::filesystem::exists(Folder.Path("b.zvk")));
-    }
+// A text pack cannot use, or a place it cannot write to: nothing is written.
+struct TPackRefusalCase {
+    const char* Name;
+    std::optional<std::string> Text; // none: no such file
+    std::string Target;              // in the test's folder
+    std::string Says;                // part of the message
+};
+
+void PrintTo(const TPackRefusalCase& row, std::ostream* os) {
+    *os << row.Name;
 }
 
-TEST_F(WordkiteDictTest, PackRefusesATextWithANulByte) {
-    const std::string source = Folder.Write("nul.txt", std::string("a*b\n\0c*d\n", 9));
-    const TRun pack = RunDict({"pack", source, Folder.Path("nul.zvk")});
-    EXPECT_EQ(pack.ExitCode, 1);
-    EXPECT_NE(pack.Err.find("NUL"), std::string::npos);
-    EXPECT_FALSE(std::filesystem::exists(Folder.Path("nul.zvk")));
-}
+class PackRefusalTest : public testing::TestWithParam<TPackRefusalCase> {
+protected:
+    TTempFolder Folder;
+};
 
-TEST_F(WordkiteDictTest, PackReportsFilesItCannotUse) {
-    EXPECT_EQ(RunDict({"pack", Folder.Path("missing.txt"), Folder.Path("o.zvk")}).ExitCode, 1);
-    const TRun run = RunDict({"pack", Folder.Write("t", "a*b"), Folder.Path("no/such/o.zvk")});
+TEST_P(PackRefusalTest, FailsWithAMessageAndWritesNothing) {
+    const TPackRefusalCase& row = GetParam();
+    const std::string source =
+        row.Text ? Folder.Write("words.txt", *row.Text) : Folder.Path("missing.txt");
+    const std::string target = Folder.Path(row.Target);
+    const TRun run = RunDict({"pack", source, target});
     EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_NE(run.Err.find("cannot write"), std::string::npos);
+    EXPECT_NE(run.Err.find(row.Says), std::string::npos) << run.Err;
+    EXPECT_FALSE(std::filesystem::exists(target));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PackRefusalTest,
+    testing::Values(
+        TPackRefusalCase{"emptyText", "", "b.zvk", "holds no dictionary line"},
+        TPackRefusalCase{"onlyLineBreaks", "\n\r\n\r", "b.zvk", "holds no dictionary line"},
+        TPackRefusalCase{"onlyBlanks", " \t\n", "b.zvk", "holds no dictionary line"},
+        TPackRefusalCase{"nulByte", std::string("a*b\n\0c*d\n", 9), "nul.zvk", "NUL"},
+        TPackRefusalCase{"missingText", std::nullopt, "o.zvk", "cannot read"},
+        TPackRefusalCase{"targetInAMissingFolder", "a*b", "no/such/o.zvk", "cannot write"}),
+    [](const testing::TestParamInfo<TPackRefusalCase>& row) { return row.param.Name; });
 
 // ---- pack never destroys the file it replaces ------------------------------------------
 
@@ -495,85 +526,94 @@ TEST_F(WordkiteDictTest, PackKeepsTheReplacedFilesPermissionsAndFollowsALink) {
     EXPECT_EQ(info.st_mode & 07777, 0640u);
 }
 
-TEST_F(WordkiteDictTest, AMissingDictionaryIsReportedWithTheFileLookedFor) {
-    const std::string none = Folder.Path("none.zvk");
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"unpack", none},
-          std::vector<std::string>{"find", "ABCDEFGHIJKL", "8", "--dict", none},
-          std::vector<std::string>{"lookup", "a", "--dict", none}}) {
-        const TRun run = RunDict(args);
-        EXPECT_EQ(run.ExitCode, 1) << args[0];
-        // The file is the last argument of every command here.
-        EXPECT_EQ(run.Err, "Data file not found!\nlooked for '" + args.back() + "'\n") << args[0];
-        EXPECT_EQ(run.Out, "");
-    }
-}
+// ---- dictionaries the commands cannot use ---------------------------------------------
 
-TEST_F(WordkiteDictTest, ADamagedDictionaryIsReported) {
-    std::string stored = PackDictionaryText(FixtureText);
-    stored[stored.size() / 2] ^= 0x20;
-    const std::string path = Folder.Write("damaged.zvk", stored);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"unpack", path},
-          std::vector<std::string>{"find", "ABCDEFGHIJKL", "8", "--dict", path}}) {
-        const TRun run = RunDict(args);
-        EXPECT_EQ(run.ExitCode, 1) << args[0];
-        EXPECT_EQ(run.Err, "SDecomp: Data Error!\nread from '" + path + "'\n") << args[0];
-        EXPECT_EQ(run.Out, "");
-    }
-}
-
-TEST_F(WordkiteDictTest, AFolderGivenAsDictionaryIsReportedAsAFolder) {
-    const std::string folder = Folder.Path("words");
-    ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"unpack", folder},
-          std::vector<std::string>{"find", "ABCDEFGHIJKL", "8", "--dict", folder},
-          std::vector<std::string>{"lookup", "a", "--dict", folder}}) {
-        const TRun run = RunDict(args);
-        EXPECT_EQ(run.ExitCode, 1) << args[0];
-        EXPECT_EQ(run.Err, "Cannot read the dictionary file \"" + folder +
-                               "\": it is a folder, not a file.\n")
-            << args[0];
-        EXPECT_EQ(run.Out, "");
-    }
-}
-
-struct TEmptyDictionaryCase {
+// A dictionary file that cannot be read or gives no words: every command that reads one
+// fails, names the file and says why, and writes nothing on standard output. A dictionary
+// without a single line would answer every Find and Dict with nothing, so it is such a file.
+struct TBadDictionaryCase {
     const char* Name;
-    std::string Content;
+    std::string (*Make)(TTempFolder& folder); // returns the path given to the command
+    std::string (*Message)(const std::string& path);
 };
 
-void PrintTo(const TEmptyDictionaryCase& row, std::ostream* os) {
+void PrintTo(const TBadDictionaryCase& row, std::ostream* os) {
     *os << row.Name;
 }
 
-class EmptyDictionaryTest : public testing::TestWithParam<TEmptyDictionaryCase> {
+class BadDictionaryTest
+    : public testing::TestWithParam<std::tuple<TBadDictionaryCase, std::string>> {
 protected:
     TTempFolder Folder;
 };
 
-// A dictionary without a single line would answer every Find and Dict with nothing: the
-// command fails and names the file instead.
-TEST_P(EmptyDictionaryTest, IsReportedByNameAndFails) {
-    const std::string path = Folder.Write("data.zvk", GetParam().Content);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"find", "ABCDEFGHIJKL", "8", "--dict", path},
-          std::vector<std::string>{"lookup", "a", "--dict", path},
-          std::vector<std::string>{"unpack", path}}) {
-        const TRun run = RunDict(args);
-        EXPECT_EQ(run.ExitCode, 1) << args[0];
-        EXPECT_EQ(run.Err, "The dictionary file \"" + path + "\" holds no words.\n") << args[0];
-        EXPECT_EQ(run.Out, "") << args[0];
-    }
+// The command line that reads the dictionary `path` with `command`.
+std::vector<std::string> ReadingCommand(const std::string& command, const std::string& path) {
+    if (command == "find") return {"find", "ABCDEFGHIJKL", "8", "--dict", path};
+    if (command == "lookup") return {"lookup", "a", "--dict", path};
+    return {"unpack", path};
 }
 
+TEST_P(BadDictionaryTest, FailsNamingTheFile) {
+    const auto& [row, command] = GetParam();
+    const std::string path = row.Make(Folder);
+    const TRun run = RunDict(ReadingCommand(command, path));
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err, row.Message(path));
+    EXPECT_EQ(run.Out, "");
+}
+
+std::string HoldsNoWords(const std::string& path) {
+    return "The dictionary file \"" + path + "\" holds no words.\n";
+}
+
+const TBadDictionaryCase BadDictionaries[] = {
+    {"missing", [](TTempFolder& folder) { return folder.Path("none.zvk"); },
+     [](const std::string& path) { return "Data file not found!\nlooked for '" + path + "'\n"; }},
+    {"damaged",
+     [](TTempFolder& folder) {
+         std::string stored = PackDictionaryText(FixtureText);
+         stored[stored.size() / 2] ^= 0x20;
+         return folder.Write("damaged.zvk", stored);
+     },
+     [](const std::string& path) { return "SDecomp: Data Error!\nread from '" + path + "'\n"; }},
+    {"folder",
+     [](TTempFolder& folder) {
+         const std::string path = folder.Path("words");
+         if (::mkdir(path.c_str(), 0755) != 0) ADD_FAILURE() << "cannot make " << path;
+         return path;
+     },
+     [](const std::string& path) {
+         return "Cannot read the dictionary file \"" + path + "\": it is a folder, not a file.\n";
+     }},
+    {"twoGiB",
+     [](TTempFolder& folder) {
+         const std::string path = folder.Write("huge.zvk", "");
+         if (::truncate(path.c_str(), off_t{1} << 31) != 0) ADD_FAILURE() << "cannot grow it";
+         return path;
+     },
+     [](const std::string& path) {
+         return "Cannot read the dictionary file \"" + path +
+                "\": File too large (2 GiB or more).\n";
+     }},
+    {"noBytes", [](TTempFolder& folder) { return folder.Write("data.zvk", ""); }, HoldsNoWords},
+    {"fourBytes", [](TTempFolder& folder) { return folder.Write("data.zvk", "abcd"); },
+     HoldsNoWords},
+    {"emptyText",
+     [](TTempFolder& folder) { return folder.Write("data.zvk", PackDictionaryText("")); },
+     HoldsNoWords},
+    {"onlyLineBreaks",
+     [](TTempFolder& folder) { return folder.Write("data.zvk", PackDictionaryText("\n\r\n\r\n")); },
+     HoldsNoWords},
+};
+
 INSTANTIATE_TEST_SUITE_P(
-    Table, EmptyDictionaryTest,
-    testing::Values(TEmptyDictionaryCase{"noBytes", ""}, TEmptyDictionaryCase{"fourBytes", "abcd"},
-                    TEmptyDictionaryCase{"emptyText", PackDictionaryText("")},
-                    TEmptyDictionaryCase{"onlyLineBreaks", PackDictionaryText("\n\r\n\r\n")}),
-    [](const testing::TestParamInfo<TEmptyDictionaryCase>& info) { return info.param.Name; });
+    Table, BadDictionaryTest,
+    testing::Combine(testing::ValuesIn(BadDictionaries),
+                     testing::Values("find", "lookup", "unpack")),
+    [](const testing::TestParamInfo<std::tuple<TBadDictionaryCase, std::string>>& row) {
+        return std::string(std::get<0>(row.param).Name) + "_" + std::get<1>(row.param);
+    });
 
 // Root reads any file, so a normal user runs the program on a file it may not read. The
 // build folder may be closed to that user (a clone in root's home): the user runs a copy of
@@ -595,21 +635,6 @@ TEST_F(WordkiteDictTest, ADictionaryWithoutReadPermissionIsReportedByName) {
     if (!outcome) GTEST_SKIP() << "no normal user to try it with: " << whyNot;
     EXPECT_EQ(*outcome,
               "1||Cannot read the dictionary file \"" + path + "\": Permission denied.\n");
-}
-
-TEST_F(WordkiteDictTest, ADictionaryOf2GiBOrMoreIsReportedByName) {
-    const std::string path = Folder.Write("huge.zvk", "");
-    ASSERT_EQ(::truncate(path.c_str(), off_t{1} << 31), 0);
-    for (const std::vector<std::string>& args :
-         {std::vector<std::string>{"unpack", path},
-          std::vector<std::string>{"lookup", "a", "--dict", path}}) {
-        const TRun run = RunDict(args);
-        EXPECT_EQ(run.ExitCode, 1) << args[0];
-        EXPECT_EQ(run.Err, "Cannot read the dictionary file \"" + path +
-                               "\": File too large (2 GiB or more).\n")
-            << args[0];
-        EXPECT_EQ(run.Out, "");
-    }
 }
 
 struct TUsageCase {
@@ -657,7 +682,7 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"lookupTwoWords", {"lookup", "a", "b"}},
         TUsageCase{"packOneFile", {"pack", "text"}},
         TUsageCase{"unpackDict", {"unpack", "--dict", "x"}}),
-    [](const testing::TestParamInfo<TUsageCase>& info) { return info.param.Name; });
+    [](const testing::TestParamInfo<TUsageCase>& row) { return row.param.Name; });
 
 TEST(WordkiteDictHelpTest, ExplainsEveryCommand) {
     const TRun run = RunDict({"--help"});
