@@ -2,26 +2,22 @@
 
 #include "platform/kernel/ControlCanvas.h"
 
+// A new label is visible, without word wrap and with an empty caption, and a new image is
+// visible at 0, 0: only what differs from that is set here.
 TBorderPanel::TBorderPanel(TComponent* AOwner) : TPanel(AOwner) {
     FCaptionLabel = new TLabel(this);
     FCaptionLabel->SetAutoSize(false);
     FCaptionLabel->SetAlign(alClient);
-    FCaptionLabel->SetWordWrap(false);
     FCaptionLabel->Font()->SetName("Tahoma");
-    FCaptionLabel->SetCaption("");
     FCaptionLabel->SetParent(this);
     FCaptionLabel->SetTransparent(true);
     FCaptionLabel->SetAlignment(taCenter);
     FCaptionLabel->SetLayout(tlCenter);
-    FCaptionLabel->SetVisible(true);
     FCaptionLabel->BringToFront();
 
     // Left at the picture control's own size: larger than any panel here, so the panel's
     // edge clips it and the picture shows unscaled from the corner.
     FImage = new TImage(this);
-    FImage->SetVisible(true);
-    FImage->SetLeft(0);
-    FImage->SetTop(0);
     FImage->SetParent(this);
 }
 
