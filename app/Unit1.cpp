@@ -316,8 +316,8 @@ void TMain::ShowLetterPool() {
 
 // ---- TMain: commands ---------------------------------------------------------------------
 
-// Runs with at least as many letters as the answer is long; with fewer, says how many it
-// needs and leaves the rows as they are.
+// Runs with at least as many letters as the answer is long; with fewer, the list says how
+// many it needs instead of rows.
 void TMain::sbFindClick(TObject*) {
     if (!FDictionary || !InputAccepted()) return;
     const int typed = static_cast<int>(FLetters.size());
@@ -325,7 +325,6 @@ void TMain::sbFindClick(TObject*) {
         ShowNote(NeedsLettersNote(FAnswerLength, typed));
         return;
     }
-    ShowNote("");
     EnsureDictionary();
     if (!FDictionary->Ready() || !FDictionary->Index()) return;
     {
@@ -424,7 +423,7 @@ std::string TMain::AnswerPattern() const {
 }
 
 std::string TMain::Note() const {
-    return LabelNote ? LabelNote->Caption() : std::string();
+    return ListView1->Items()->Count() == 0 ? ListView1->EmptyNote() : std::string();
 }
 
 int TMain::SlotOf(TObject* Sender) const {
@@ -530,12 +529,14 @@ bool TMain::SelectedSlotKeyDown(WORD Key, TShiftState Shift) {
     }
 }
 
+// The list drops its rows and says `text` in their place, as after a search without rows;
+// a screen reader hears it at once.
 void TMain::ShowNote(const std::string& text) {
-    if (!LabelNote) return;
-    LabelNote->SetCaption(text);
-    LabelNote->SetVisible(!text.empty());
-    LabelNote->SetAccessibleName(text);
-    if (!text.empty()) Announce(this, text);
+    {
+        TListViewResults results(ListView1, text);
+        results.Clear();
+    }
+    Announce(this, text);
 }
 
 // ---- TMain: the answer-length handle -----------------------------------------------------

@@ -46,8 +46,6 @@ public:
     TPopupMenu* PopupResults = nullptr;
     TMenuItem* miCopyWord = nullptr;
     TMenuItem* miCopyWordMeaning = nullptr;
-    // A short note under the buttons: what Find needs that it does not have.
-    TLabel* LabelNote = nullptr;
 
     void FormCreate(TObject* Sender) override;
     void FormDestroy(TObject* Sender) override;
@@ -92,6 +90,8 @@ public:
     int SelectedSlot() const { return FSelectedSlot; }
     // The shown slots as Find reads them: a pinned letter or OpenPlace each.
     std::string AnswerPattern() const;
+    // What the empty result list says about the last search (no words, not in the
+    // dictionary, too few letters), or "" while it shows rows.
     std::string Note() const;
     TBorderPanel* Tile(int n) const { return FTiles.at(n); }
     int SlotLeft(int n) const { return FSlotLeft.at(n); }

@@ -139,19 +139,6 @@ void TMain::CreateFormDescription() {
         button->SetAccessibleShortcut(design.Shortcut);
     }
 
-    LabelNote = new TLabel(this);
-    LabelNote->SetName("LabelNote");
-    LabelNote->SetParent(PanelBack);
-    LabelNote->SetAutoSize(false);
-    LabelNote->SetBounds(302, 150, 280, 17);
-    LabelNote->SetTransparent(true);
-    LabelNote->SetLayout(tlCenter);
-    LabelNote->SetAlignment(taCenter);
-    AssignFont(LabelNote, "Tahoma", -12, clMaroon, {fsBold});
-    LabelNote->SetCaption("");
-    LabelNote->SetVisible(false);
-    LabelNote->SetAccessibleRole(arStaticText);
-
     ImageList1 = new TImageList(this);
     ImageList1->SetName("ImageList1");
     ImageList1->SetWidth(20);

@@ -317,15 +317,15 @@ TEST_F(MainWindowPinsTest, FindRunsWithAsManyLettersAsTheAnswerIsLong) {
     EXPECT_EQ(form->Letters(), "PATIENT");
     Find();
     EXPECT_EQ(form->Note(), "8-letter words need 8 letters; 7 typed.");
-    EXPECT_TRUE(form->LabelNote->Visible());
-    // The old rows stay.
-    EXPECT_EQ(Words(), std::vector<std::string>{"patients"});
+    EXPECT_TRUE(form->ListView1->EmptyNoteShown());
+    EXPECT_TRUE(Words().empty());
     EXPECT_TRUE(Dialogs.empty());
     // The next Find that runs takes the note away.
-    Press("minus");
+    Type("s");
     Find();
     EXPECT_EQ(form->Note(), "");
-    EXPECT_FALSE(form->LabelNote->Visible());
+    EXPECT_FALSE(form->ListView1->EmptyNoteShown());
+    EXPECT_EQ(Words(), std::vector<std::string>{"patients"});
 }
 
 TEST_F(MainWindowPinsTest, FindWithoutLettersSaysHowManyItNeeds) {

@@ -245,14 +245,18 @@ TEST_F(MainWindowTest, ARowShowsItsWholeMeaningAsItsToolTip) {
     EXPECT_EQ(tip, meaning);
 }
 
-TEST_F(MainWindowTest, FindWithFewerLettersThanTheAnswerKeepsTheRowsAndSaysWhy) {
+// Too few letters are said where a search's answer shows, in place of the rows of letters
+// no longer typed.
+TEST_F(MainWindowTest, FindWithFewerLettersThanTheAnswerSaysWhyInTheList) {
     TMain* form = Start();
     Type("trainspotxel");
     Click(form->sbFind);
-    const std::vector<TRow> rows = Rows();
+    ASSERT_FALSE(Rows().empty());
     Type("\b\b\b\b\b");
     Click(form->sbFind);
-    EXPECT_EQ(Rows(), rows);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(form->ListView1->EmptyNoteShown());
+    EXPECT_EQ(form->ListView1->EmptyNote(), "8-letter words need 8 letters; 7 typed.");
     EXPECT_EQ(form->Note(), "8-letter words need 8 letters; 7 typed.");
     EXPECT_TRUE(Dialogs.empty());
 }

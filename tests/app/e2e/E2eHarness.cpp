@@ -61,7 +61,6 @@ public:
         TMain::sbFindClick(Sender);
         std::cout << "find\n";
         PrintRows(this);
-        if (!Note().empty()) std::cout << "note " << Note() << "\n";
     }
     void sbDictClick(TObject* Sender) override {
         TMain::sbDictClick(Sender);

@@ -380,7 +380,7 @@ cli_rows() {
 
 # On the shipped dictionary: slot 3 pinned to A by the mouse and by the keyboard lists
 # exactly the command line's rows for ..A....., unpinned it lists every row again; nine
-# letters find words of eight, seven say how many they need.
+# letters find words of eight, seven say in the list how many they need.
 check_pins() {
   local dictionary
   dictionary="$(dirname "$program")/data.zvk"
@@ -424,7 +424,8 @@ check_pins() {
     cli_rows TRAINSPOTXEL 8 --pattern ..A.....
     cli_rows TRAINSPOTXEL 8
     cli_rows TRAINSPOT 8
-    cli_rows TRAINSPOT 8
+    echo find
+    echo "top -1"
     echo "note 8-letter words need 8 letters; 7 typed."
     echo "length 8"
     echo "letters TRAINSP"
