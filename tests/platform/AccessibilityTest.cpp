@@ -2,6 +2,7 @@
 // lists, their roles, names, places and values, and the actions that click or step them.
 
 #include "ControlsFixture.h"
+#include "tests/support/RowNames.h"
 
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"
@@ -152,9 +153,7 @@ struct ChildCase {
     std::vector<std::string> Actions;
 };
 
-void PrintTo(const ChildCase& c, std::ostream* os) {
-    *os << c.Name;
-}
+using TestSupport::PrintTo;
 
 class AccessibleChildTest : public Accessibility, public testing::WithParamInterface<ChildCase> {};
 
@@ -175,11 +174,11 @@ INSTANTIATE_TEST_SUITE_P(
                     ChildCase{"Home: https://example.org/", "link", "", "", {"Press"}},
                     ChildCase{"Length", "slider", "", "8", {"Increase", "Decrease"}},
                     ChildCase{"TRAINSPOTXEL", "static text", "Letters", "", {}}),
-    [](const testing::TestParamInfo<ChildCase>& info) {
+    [](const testing::TestParamInfo<ChildCase>& row) {
         std::string name;
-        for (char c : std::string(info.param.Role))
+        for (char c : std::string(row.param.Role))
             if (std::isalpha(static_cast<unsigned char>(c))) name += c;
-        return name + std::to_string(info.index);
+        return name + std::to_string(row.index);
     });
 
 TEST_F(Accessibility, ChildrenStandWhereTheirControlsAreOnTheScreen) {

@@ -1,4 +1,5 @@
 #include "PixelArt.h"
+#include "tests/support/RowNames.h"
 
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
@@ -54,9 +55,7 @@ struct TSizeCase {
     int Width, Height;
 };
 
-std::ostream& operator<<(std::ostream& out, const TSizeCase& row) {
-    return out << row.Name;
-}
+using TestSupport::PrintTo;
 
 class BitmapSizeTest : public testing::TestWithParam<TSizeCase> {};
 
@@ -96,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               4, 0},
                     TSizeCase{"NegativeSideIsZero", [](TBitmap& b) { b.SetSize(-3, 7); }, 0, 7}),
-    [](const testing::TestParamInfo<TSizeCase>& info) { return info.param.Name; });
+    TestSupport::RowName());
 
 TEST(BitmapTest, OversizedBitmapsAreRefused) {
     TBitmap bitmap(2, 2);
@@ -200,11 +199,6 @@ struct BadImage {
     std::string Bytes;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const BadImage& row, std::ostream* os) {
-    *os << row.Name;
-}
-
 class BitmapBadDataTest : public ::testing::TestWithParam<BadImage> {};
 
 TEST_P(BitmapBadDataTest, RaisesInvalidGraphic) {
@@ -227,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadImage{"Empty", ""}, BadImage{"Garbage", "not a picture"},
                       BadImage{"HeaderOnly", std::string("BM") + std::string(20, '\0')},
                       BadImage{"Truncated", TruncatedBmp()}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    TestSupport::RowName());
 
 TEST(BitmapTest, DrawingOntoItselfIsSafe) {
     auto bitmap = FilledBitmap(4, 1, clRed);

@@ -1,4 +1,5 @@
 #include "PixelArt.h"
+#include "tests/support/RowNames.h"
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -86,10 +87,7 @@ struct LineCase {
     const char* Expected[5];
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const LineCase& row, std::ostream* os) {
-    *os << row.Name;
-}
+using TestSupport::PrintTo;
 
 class CanvasLineTest : public ::testing::TestWithParam<LineCase> {};
 
@@ -137,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {3, 3},
                  2,
                  {"##....", "###...", ".###..", "..##..", "......"}}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    TestSupport::RowName());
 
 // Only the part of a shape that the clip lets through is visited, so coordinates far
 // outside the bitmap cost nothing.
@@ -265,11 +263,6 @@ struct ClipCase {
     std::function<void(TCanvas*)> Paint;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const ClipCase& row, std::ostream* os) {
-    *os << row.Name;
-}
-
 class CanvasClipTest : public ::testing::TestWithParam<ClipCase> {};
 
 TEST_P(CanvasClipTest, PrimitiveKeepsToOriginAndClip) {
@@ -328,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    TRect r = Rect(-10, -10, 20, 20);
                                    c->DrawText("WWWW", r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
                                }}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    TestSupport::RowName());
 
 TEST_F(CanvasTest, ClipRectAnswersInLogicalCoordinates) {
     Start(10, 10);

@@ -2,6 +2,7 @@
 // clicks, key preview, the window procedure's hit test and the move and resize loop.
 
 #include "ControlsFixture.h"
+#include "tests/support/RowNames.h"
 
 #include "platform/controls/Image.h"
 #include "platform/controls/Panel.h"
@@ -181,9 +182,7 @@ struct TListKey {
     const char* Logged;
 };
 
-void PrintTo(const TListKey& key, std::ostream* os) {
-    *os << key.Name;
-}
+using TestSupport::PrintTo;
 
 class ListViewKeys : public InputDispatch, public ::testing::WithParamInterface<TListKey> {};
 
@@ -211,9 +210,7 @@ INSTANTIATE_TEST_SUITE_P(InputDispatch, ListViewKeys,
                                            TListKey{"Letter", Qt::Key_Q, "q", "q"},
                                            TListKey{"Return", Qt::Key_Return, "\r", "\r"},
                                            TListKey{"Escape", Qt::Key_Escape, "\x1b", "\x1b"}),
-                         [](const ::testing::TestParamInfo<TListKey>& info) {
-                             return std::string(info.param.Name);
-                         });
+                         TestSupport::RowName());
 
 // Gives each row's second sub-item as its tip; rows whose sub-item is empty get none.
 class TTipSource : public TObject {
@@ -393,10 +390,6 @@ struct TFreeCase {
     bool OnPanel = false; // the handler belongs to the panel instead of the image
 };
 
-void PrintTo(const TFreeCase& c, std::ostream* os) {
-    *os << c.Name;
-}
-
 class HandlerFreesTest : public ControlsTest, public testing::WithParamInterface<TFreeCase> {
 protected:
     void SetUp() override {
@@ -546,7 +539,7 @@ INSTANTIATE_TEST_SUITE_P(
         TFreeCase{"ControlFromMouseEnter", TFreeingEvent::MouseEnter, TFreed::Image},
         TFreeCase{"ControlFromMouseLeave", TFreeingEvent::MouseLeave, TFreed::Image},
         TFreeCase{"ActiveControlFromItsKeyPress", TFreeingEvent::KeyPress, TFreed::Panel}),
-    [](const testing::TestParamInfo<TFreeCase>& info) { return std::string(info.param.Name); });
+    TestSupport::RowName());
 
 // The same through the form's real window: a click delivered by Qt frees the form, and the
 // window goes once that event has been handled.

@@ -1,4 +1,5 @@
 #include "PixelArt.h"
+#include "tests/support/RowNames.h"
 
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
@@ -136,10 +137,7 @@ struct BadJpeg {
     std::string Bytes;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const BadJpeg& row, std::ostream* os) {
-    *os << row.Name;
-}
+using TestSupport::PrintTo;
 
 class JpegBadDataTest : public ::testing::TestWithParam<BadJpeg> {};
 
@@ -157,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BadJpeg{"Empty", ""}, BadJpeg{"NotAJpeg", "GIF89a........"},
                       BadJpeg{"HeaderCut", TwoColourJpeg().substr(0, 20)},
                       BadJpeg{"MarkerOnly", std::string("\xFF\xD8\xFF\xD9", 4)}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    TestSupport::RowName());
 
 TEST(JpegImageTest, TruncatedDataStillGivesAPictureOfTheFullSize) {
     const std::string bytes = TwoColourJpeg();

@@ -2,6 +2,7 @@
 // programs read them, whether or not the locale is installed.
 
 #include "platform/system/Language.h"
+#include "tests/support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +17,7 @@ struct LanguageCase {
     TLanguage Expected;
 };
 
-void PrintTo(const LanguageCase& row, std::ostream* out) {
-    *out << row.Name;
-}
+using TestSupport::PrintTo;
 
 constexpr TLanguage Source = TLanguage::Source;
 constexpr TLanguage English = TLanguage::English;
@@ -57,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         LanguageCase{"LanguageListEmptyEntries", {"", "", "de_DE.UTF-8", "::zh"}, Source},
         LanguageCase{"LanguageIgnoredInC", {"", "", "C.UTF-8", "en_US"}, Source},
         LanguageCase{"LanguageIgnoredWithNothingSet", {"", "", "", "en"}, Source}),
-    [](const ::testing::TestParamInfo<LanguageCase>& info) { return info.param.Name; });
+    TestSupport::RowName());
 
 // The process's own variables, as the program reads them at start.
 TEST(LocaleEnvironmentTest, ReadsTheProcessVariables) {

@@ -2,6 +2,7 @@
 // 24-bit one under every drawing call; only its rows are laid out differently.
 
 #include "PixelArt.h"
+#include "tests/support/RowNames.h"
 
 #include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
@@ -128,9 +129,7 @@ TEST_P(DeviceFormatTest, DrawsTheSamePixelsAsTwentyFourBits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, DeviceFormatTest, testing::ValuesIn(Scenes),
-                         [](const testing::TestParamInfo<Scene>& info) {
-                             return std::string(info.param.Name);
-                         });
+                         TestSupport::RowName());
 
 TEST(DeviceFormat, RowsHoldFourBytesAPixel) {
     TBitmap bitmap(3, 2);

@@ -6,6 +6,7 @@
 #include "platform/host/ListView.h"
 #include "platform/host/Menus.h"
 #include "tests/platform/ControlsFixture.h"
+#include "tests/support/RowNames.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -280,8 +281,6 @@ INSTANTIATE_TEST_SUITE_P(Texts, ClipboardTest,
                                            ClipboardCase{"WordTabMeaning", "apple\ta round fruit"},
                                            ClipboardCase{"Chinese", "单词\t字典"},
                                            ClipboardCase{"Empty", ""}),
-                         [](const ::testing::TestParamInfo<ClipboardCase>& info) {
-                             return info.param.Name;
-                         });
+                         TestSupport::RowName());
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/graphics/Region.h"
 #include "platform/graphics/QtBridge.h"
+#include "tests/support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -76,10 +77,7 @@ struct CombineCase {
     bool InA, InBoth, InB;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const CombineCase& row, std::ostream* os) {
-    *os << row.Name;
-}
+using TestSupport::PrintTo;
 
 class RegionCombineTest : public ::testing::TestWithParam<CombineCase> {};
 
@@ -100,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, RegionCombineTest,
                                            CombineCase{"Xor", RGN_XOR, true, false, true},
                                            CombineCase{"Diff", RGN_DIFF, true, false, false},
                                            CombineCase{"Copy", RGN_COPY, true, true, false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         TestSupport::RowName());
 
 TEST(RegionTest, BadArgumentsAreRefused) {
     Region a(CreateRectRgn(0, 0, 2, 2));

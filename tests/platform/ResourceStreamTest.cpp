@@ -2,6 +2,7 @@
 // the prefix /res (see graphics.cmake in this folder).
 
 #include "PixelArt.h"
+#include "tests/support/RowNames.h"
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/ResourceStream.h"
@@ -18,10 +19,7 @@ struct LookupCase {
     const char* Type;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const LookupCase& row, std::ostream* os) {
-    *os << row.Name;
-}
+using TestSupport::PrintTo;
 
 class ResourceLookupTest : public ::testing::TestWithParam<LookupCase> {};
 
@@ -38,18 +36,13 @@ INSTANTIATE_TEST_SUITE_P(Names, ResourceLookupTest,
                                            LookupCase{"UpperCase", "SAMPLE_TEXT", "RCDATA"},
                                            LookupCase{"WithExtension", "SAMPLE_TEXT.TXT", "RcData"},
                                            LookupCase{"TypeConstant", "Sample_Text", RT_RCDATA}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         TestSupport::RowName());
 
 struct MissingCase {
     const char* Name;
     const char* Resource;
     const char* Type;
 };
-
-// Test names show the row's name, not its bytes.
-void PrintTo(const MissingCase& row, std::ostream* os) {
-    *os << row.Name;
-}
 
 class ResourceMissingTest : public ::testing::TestWithParam<MissingCase> {};
 
@@ -71,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Names, ResourceMissingTest,
                                            MissingCase{"Empty", "", "RCDATA"},
                                            MissingCase{"PathEscape", "../RCDATA/Sample_Text",
                                                        "BITMAP"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         TestSupport::RowName());
 
 TEST(ResourceStreamTest, ReadsInPiecesAndSeeks) {
     TResourceStream stream(HInstance, "sample_text", "rcdata");

@@ -1,6 +1,7 @@
 // Text goes through Qt into the bitmap's own memory; these tests look at the pixels.
 
 #include "PixelArt.h"
+#include "tests/support/RowNames.h"
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
@@ -55,10 +56,7 @@ struct GlyphCase {
     const char* Second;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const GlyphCase& row, std::ostream* os) {
-    *os << row.Name;
-}
+using TestSupport::PrintTo;
 
 class TextGlyphTest : public ::testing::TestWithParam<GlyphCase> {};
 
@@ -78,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Fonts, TextGlyphTest,
                                            GlyphCase{"TahomaChinese", "Tahoma", "清除", "查找"},
                                            GlyphCase{"SongtiChinese", "宋体", "字典", "单词"},
                                            GlyphCase{"SongtiLatin", "宋体", "Find", "Dict"}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         TestSupport::RowName());
 
 TEST(TextTest, ProgramFontNamesResolveToInstalledFontsWithTheirGlyphs) {
     TFont songti;
@@ -158,11 +156,6 @@ struct AlignCase {
     unsigned Format;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const AlignCase& row, std::ostream* os) {
-    *os << row.Name;
-}
-
 class DrawTextAlignTest : public ::testing::TestWithParam<AlignCase> {};
 
 TEST_P(DrawTextAlignTest, PlacesTheTextInTheRect) {
@@ -206,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AlignCase{"LeftVCentreExpandTabs", DT_LEFT | DT_VCENTER | DT_EXPANDTABS},
                       AlignCase{"RightVCentre", DT_RIGHT | DT_VCENTER | DT_EXPANDTABS},
                       AlignCase{"CentreVCentreSingleLine", DT_CENTER | DT_VCENTER | DT_SINGLELINE}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    TestSupport::RowName());
 
 TEST(DrawTextTest, CalcRectMeasuresWithoutDrawing) {
     auto bitmap = FilledBitmap(100, 40, clWhite);
