@@ -1,4 +1,5 @@
 #include "tools/FileDiskTools.h"
+#include "tests/support/RowNames.h"
 
 #include "tests/tools/TempFolder.h"
 
@@ -63,10 +64,7 @@ struct TLimitCase {
     std::size_t Length;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const TLimitCase& row, std::ostream* os) {
-    *os << row.Name;
-}
+using TestSupport::PrintTo;
 
 class ReadLimitTest : public FileDiskToolsTest, public testing::WithParamInterface<TLimitCase> {};
 
@@ -86,9 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadLimitTest,
                                          TLimitCase{"fromEndAboveSize", true, 1000, 0, 100},
                                          TLimitCase{"fromEndWhole", true, -1, 0, 100},
                                          TLimitCase{"exactSize", true, 100, 0, 100}),
-                         [](const testing::TestParamInfo<TLimitCase>& info) {
-                             return info.param.Name;
-                         });
+                         TestSupport::RowName());
 
 // The clamped amount decides between one read and 64 KiB chunks; both give the same bytes.
 TEST_F(FileDiskToolsTest, SingleReadAndChunkedReadAgreeAtThe50MiBBoundary) {
@@ -141,27 +137,23 @@ struct TPathCase {
     bool Absolute;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const TPathCase& row, std::ostream* os) {
-    *os << row.Name;
-}
-
 class IsAbsolutePathTest : public testing::TestWithParam<TPathCase> {};
 
 TEST_P(IsAbsolutePathTest, Recognises) {
     EXPECT_EQ(IsAbsolutePath(GetParam().Path), GetParam().Absolute);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, IsAbsolutePathTest,
-    testing::Values(TPathCase{"empty", "", false}, TPathCase{"oneByte", "a", false},
-                    TPathCase{"slash", "/", true}, TPathCase{"rooted", "/usr/share", true},
-                    TPathCase{"singleBackslash", "\\dir\\file", false},
-                    TPathCase{"twoBackslashes", "\\\\server\\share", true},
-                    TPathCase{"driveLetter", "c:\\dir", true},
-                    TPathCase{"driveRelative", "c:file", true},
-                    TPathCase{"relative", "dir/file", false},
-                    TPathCase{"dotRelative", "./file", false}),
-    [](const testing::TestParamInfo<TPathCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Table, IsAbsolutePathTest,
+                         testing::Values(TPathCase{"empty", "", false},
+                                         TPathCase{"oneByte", "a", false},
+                                         TPathCase{"slash", "/", true},
+                                         TPathCase{"rooted", "/usr/share", true},
+                                         TPathCase{"singleBackslash", "\\dir\\file", false},
+                                         TPathCase{"twoBackslashes", "\\\\server\\share", true},
+                                         TPathCase{"driveLetter", "c:\\dir", true},
+                                         TPathCase{"driveRelative", "c:file", true},
+                                         TPathCase{"relative", "dir/file", false},
+                                         TPathCase{"dotRelative", "./file", false}),
+                         TestSupport::RowName());
 
 } // namespace

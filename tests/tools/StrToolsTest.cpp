@@ -1,4 +1,5 @@
 #include "tools/StrTools.h"
+#include "tests/support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,7 @@ struct TFieldCase {
     std::string After;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const TFieldCase& row, std::ostream* os) {
-    *os << row.Name;
-}
+using TestSupport::PrintTo;
 
 class FieldTest : public testing::TestWithParam<TFieldCase> {};
 
@@ -46,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TFieldCase{"meaningKeepsLaterStars", "a*b*c", 1, '*', "a", "b*c"},
                     TFieldCase{"caseSensitive", "aXbx", 1, 'x', "aXb", ""},
                     TFieldCase{"lowestN", "1-2", INT32_MIN, '-', "", "1-2"}),
-    [](const testing::TestParamInfo<TFieldCase>& info) { return info.param.Name; });
+    TestSupport::RowName());
 
 TEST(FieldTest, PartsAroundAnExistingOccurrenceGiveBackTheText) {
     const std::string text = "-a--b-";
@@ -59,11 +57,6 @@ struct TReverseCase {
     std::string Input;
     std::string Expected;
 };
-
-// Test names show the row's name, not its bytes.
-void PrintTo(const TReverseCase& row, std::ostream* os) {
-    *os << row.Name;
-}
 
 class PartialReverseTest : public testing::TestWithParam<TReverseCase> {};
 
@@ -82,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TReverseCase{"four", "1234", "4231"}, TReverseCase{"five", "12345", "52341"},
                     TReverseCase{"seven", "1234567", "7634521"},
                     TReverseCase{"eight", "12345678", "87645321"}),
-    [](const testing::TestParamInfo<TReverseCase>& info) { return info.param.Name; });
+    TestSupport::RowName());
 
 TEST(TrimTest, RemovesControlBytesAndBlanksAtBothEndsOnly) {
     EXPECT_EQ(Trim(" \t\r\n cat  dog \x01\x1f"), "cat  dog");

@@ -1,4 +1,5 @@
 #include "tools/Tools.h"
+#include "tests/support/RowNames.h"
 
 #include "tools/StrTools.h"
 
@@ -151,10 +152,7 @@ struct TEstimateCase {
     int32_t Estimate;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const TEstimateCase& row, std::ostream* os) {
-    *os << row.Name;
-}
+using TestSupport::PrintTo;
 
 class DecompressEstimateTest : public testing::TestWithParam<TEstimateCase> {};
 
@@ -171,9 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DecompressEstimateTest,
                                          TEstimateCase{"negative", -1000},
                                          TEstimateCase{"lowest", INT32_MIN},
                                          TEstimateCase{"farTooLarge", INT32_MAX}),
-                         [](const testing::TestParamInfo<TEstimateCase>& info) {
-                             return info.param.Name;
-                         });
+                         TestSupport::RowName());
 
 TEST(DecompressTest, AFarTooLargeEstimateIsNotAllocated) {
     const long before = PeakMemoryKiB();

@@ -1,4 +1,5 @@
 #include "tools/WebLink.h"
+#include "tests/support/RowNames.h"
 
 #include "platform/system/Shell.h"
 
@@ -54,10 +55,7 @@ struct LinkCase {
     std::vector<Launch> Expected;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const LinkCase& row, std::ostream* os) {
-    *os << row.Name;
-}
+using TestSupport::PrintTo;
 
 class OpenWebLinkTest : public testing::TestWithParam<LinkCase> {};
 
@@ -91,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{Firefox, Address, 1}}},
         LinkCase{"CommandWithoutQuotesOpensTheAddress", "firefox %1", {}, {{Address, "", 1}}},
         LinkCase{"CommandWithOneQuoteOpensTheAddress", "\"firefox %1", {}, {{Address, "", 1}}}),
-    [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.Name); });
+    TestSupport::RowName());
 
 // The caller tells the user when nothing opened; any launch that worked is an opening.
 TEST(OpenWebLink, TellsWhetherAnythingOpened) {
@@ -147,11 +145,6 @@ struct PathCase {
     std::string Path;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const PathCase& row, std::ostream* os) {
-    *os << row.Name;
-}
-
 class BrowserPathTest : public testing::TestWithParam<PathCase> {};
 
 TEST_P(BrowserPathTest, TakesTheFirstQuotedPart) {
@@ -167,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PathCase{"NoQuotes", "/usr/bin/firefox %1", ""},
                     PathCase{"OneQuote", "\"/usr/bin/firefox %1", ""},
                     PathCase{"EmptyQuotes", "\"\" %1", ""}, PathCase{"Empty", "", ""}),
-    [](const testing::TestParamInfo<PathCase>& info) { return std::string(info.param.Name); });
+    TestSupport::RowName());
 
 // The real launcher on a desktop without an HTML handler, started from a folder holding a
 // program and a file named like the fallback browser, with an empty entry in PATH: the
