@@ -5,6 +5,7 @@
 #include "dictionary/DictionaryFile.h"
 #include "dictionary/StrList.h"
 #include "dictionary/WordSearch.h"
+#include "tests/support/RowNames.h"
 #include "tests/tools/ChildProcess.h"
 #include "tests/tools/TempFolder.h"
 #include "tools/FileDiskTools.h"
@@ -626,9 +627,7 @@ std::vector<TBadInputRow> Rows() {
     };
 }
 
-void PrintTo(const TBadInputRow& row, std::ostream* out) {
-    *out << row.Name;
-}
+using TestSupport::PrintTo;
 
 class BadInputTest : public testing::TestWithParam<TBadInputRow> {};
 
@@ -666,10 +665,7 @@ TEST_P(BadInputTest, EndsInItsOutcomeWithinItsMemory) {
     EXPECT_LE(growth, budget) << "MiB beyond what the process held before loading";
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, BadInputTest, testing::ValuesIn(Rows()),
-                         [](const testing::TestParamInfo<TBadInputRow>& info) {
-                             return info.param.Name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Table, BadInputTest, testing::ValuesIn(Rows()), TestSupport::RowName());
 
 // Root reads any file, so the missing permission is tried by a normal user.
 TEST(BadInputAsANormalUserTest, AFileWithoutReadPermissionIsReportedByName) {

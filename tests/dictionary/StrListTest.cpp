@@ -1,4 +1,5 @@
 #include "dictionary/StrList.h"
+#include "tests/support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -34,10 +35,7 @@ struct TSplitCase {
     TLines Expected;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const TSplitCase& row, std::ostream* os) {
-    *os << row.Name;
-}
+using TestSupport::PrintTo;
 
 class SetTextTest : public testing::TestWithParam<TSplitCase> {};
 
@@ -78,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSplitCase{"nulEndsTheText", std::string("ab\ncd\0ef\ngh", 11), false, {"ab", "cd"}},
         TSplitCase{"commentKept", ";c\nx", false, {";c", "x"}},
         TSplitCase{"commentSkipped", ";c\nx\n ;y", true, {"x", " ;y"}}),
-    [](const testing::TestParamInfo<TSplitCase>& info) { return info.param.Name; });
+    TestSupport::RowName());
 
 TEST(StrListTest, SetTextReplacesTheContentInTextOrderEvenWhenSorted) {
     TStrList list;

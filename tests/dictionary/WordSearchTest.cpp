@@ -1,4 +1,5 @@
 #include "dictionary/WordSearch.h"
+#include "tests/support/RowNames.h"
 
 #include "dictionary/DictionaryFile.h"
 #include "dictionary/WordIndex.h"
@@ -156,9 +157,7 @@ struct TPinCase {
     std::vector<std::string> Words; // the words listed, in this order
 };
 
-void PrintTo(const TPinCase& row, std::ostream* os) {
-    *os << row.Name;
-}
+using TestSupport::PrintTo;
 
 const TWordList PinWords("tan*a colour\nTrain*rails\ntrail*a path\nstain*a mark\nsaint*holy\n"
                          "satin*cloth\nRATIO*a share\nAPRON*cloth\npatio*yard\npiano*keys\n"
@@ -208,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(
         TPinCase{"pinOnTheBlank", "TRAPS ", 6, ". ....", {}},
         TPinCase{"shortPatternLeavesTheRestOpen", "TRAINSPOXELQ", 5, "sa", {"saint", "satin"}},
         TPinCase{"pinBeyondTheWord", "TRAINSPOXELQ", 3, "...t", {}}),
-    [](const testing::TestParamInfo<TPinCase>& info) { return info.param.Name; });
+    TestSupport::RowName());
 
 struct TFitCase {
     const char* Name;
@@ -217,28 +216,24 @@ struct TFitCase {
     bool Fits;
 };
 
-void PrintTo(const TFitCase& row, std::ostream* os) {
-    *os << row.Name;
-}
-
 class FitsPatternTest : public testing::TestWithParam<TFitCase> {};
 
 TEST_P(FitsPatternTest, ComparesEachPinnedPlaceInAnyCase) {
     EXPECT_EQ(FitsPattern(GetParam().Word, GetParam().Pattern), GetParam().Fits);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, FitsPatternTest,
-    testing::Values(TFitCase{"emptyPattern", "word", "", true},
-                    TFitCase{"allOpen", "word", "....", true},
-                    TFitCase{"lowerPinUpperWord", "WORD", "..r.", true},
-                    TFitCase{"upperPinLowerWord", "word", "W...", true},
-                    TFitCase{"wrongLetter", "word", "...t", false},
-                    TFitCase{"pinBeyondTheEnd", "wo", "..r", false},
-                    TFitCase{"openBeyondTheEnd", "wo", "w...", true},
-                    TFitCase{"otherBytesCompareExactly", "\xc3\xa9t", "\xc3..", true},
-                    TFitCase{"emptyWordAndAPin", "", "a", false}),
-    [](const testing::TestParamInfo<TFitCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Table, FitsPatternTest,
+                         testing::Values(TFitCase{"emptyPattern", "word", "", true},
+                                         TFitCase{"allOpen", "word", "....", true},
+                                         TFitCase{"lowerPinUpperWord", "WORD", "..r.", true},
+                                         TFitCase{"upperPinLowerWord", "word", "W...", true},
+                                         TFitCase{"wrongLetter", "word", "...t", false},
+                                         TFitCase{"pinBeyondTheEnd", "wo", "..r", false},
+                                         TFitCase{"openBeyondTheEnd", "wo", "w...", true},
+                                         TFitCase{"otherBytesCompareExactly", "\xc3\xa9t", "\xc3..",
+                                                  true},
+                                         TFitCase{"emptyWordAndAPin", "", "a", false}),
+                         TestSupport::RowName());
 
 // ---- the index gives the walk's rows -------------------------------------------------------
 
@@ -282,10 +277,7 @@ TEST_P(IndexTest, GivesTheRowsOfTheWalk) {
         Lookup(words, word);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, IndexTest, testing::ValuesIn(IndexCases),
-                         [](const testing::TestParamInfo<IndexCase>& info) {
-                             return std::string(info.param.Name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Lists, IndexTest, testing::ValuesIn(IndexCases), TestSupport::RowName());
 
 TEST(IndexTest, OutOfOrderListStopsWhereTheWalkStops) {
     // The walk for length 2 stops at abcd; for 3 it stops at abcd as well.
@@ -340,11 +332,6 @@ struct TSpellCase {
     bool Spelled;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const TSpellCase& row, std::ostream* os) {
-    *os << row.Name;
-}
-
 class CanSpellWordTest : public testing::TestWithParam<TSpellCase> {};
 
 TEST_P(CanSpellWordTest, IsMultisetContainment) {
@@ -362,7 +349,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TSpellCase{"blank", "a b", "AB XXXXXXXXX", true},
                     TSpellCase{"blankNotInPool", "a b", "ABXXXXXXXXXX", false},
                     TSpellCase{"hyphen", "a-b", "ABXXXXXXXXXX", false}),
-    [](const testing::TestParamInfo<TSpellCase>& info) { return info.param.Name; });
+    TestSupport::RowName());
 
 TEST(CanSpellWordTest, ChangesNeitherArgumentOfTheCaller) {
     std::string word = "abba";
