@@ -3,6 +3,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/JpegImage.h"
+#include "tests/support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -125,9 +126,7 @@ struct LineCase {
     const char* Rows; // rows 0..5 of a 12-wide sheet
 };
 
-std::ostream& operator<<(std::ostream& Out, const LineCase& Case) {
-    return Out << Case.Name;
-}
+using TestSupport::PrintTo;
 
 class DrawLineOrBarCases : public testing::TestWithParam<LineCase> {};
 
@@ -180,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, DrawLineOrBarCases,
 ............
 ............
 )"}),
-                         [](const auto& Info) { return Info.param.Name; });
+                         TestSupport::RowName());
 
 TEST(DrawLineOrBar, BarPaintsInTheColourAndLeavesBrushClearAndPenAlone) {
     Sheet S;

@@ -1,4 +1,5 @@
 #include "graphics/GraphTools.h"
+#include "tests/support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +20,7 @@ struct ColorCase {
     TColor Expected;
 };
 
-std::ostream& operator<<(std::ostream& Out, const ColorCase& Case) {
-    return Out << Case.Name;
-}
+using TestSupport::PrintTo;
 
 std::string Describe(TColor Value) {
     char Text[64];
@@ -112,9 +111,7 @@ TEST_P(ColorArithmetic, GivesExpectedColour) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ColorArithmetic, testing::ValuesIn(Cases()),
-                         [](const testing::TestParamInfo<ColorCase>& Info) {
-                             return Info.param.Name;
-                         });
+                         TestSupport::RowName());
 
 // Channels are read after resolving: a system colour and its RGB value give the same
 // result, and the top byte of a non-negative input never reaches the result.

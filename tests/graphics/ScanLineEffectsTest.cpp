@@ -1,5 +1,6 @@
 #include "graphics/FastGraphTools.h"
 #include "platform/graphics/Bitmap.h"
+#include "tests/support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -88,10 +89,7 @@ struct LevelCase {
     int Span;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const LevelCase& row, std::ostream* os) {
-    *os << row.Name;
-}
+using TestSupport::PrintTo;
 
 class LightenRowsLevel : public testing::TestWithParam<LevelCase> {};
 
@@ -109,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, LightenRowsLevel,
                                          LevelCase{"Level300Is45", 300, 45},
                                          LevelCase{"Level510IsNone", 510, 0},
                                          LevelCase{"Level100", 100, 100}),
-                         [](const auto& Info) { return Info.param.Name; });
+                         TestSupport::RowName());
 
 TEST(LightenRows, Level300BehavesAsLevel45InAGradient) {
     TBitmap Reduced(2, 9), Plain(2, 9);
@@ -161,11 +159,6 @@ struct EmptyBand {
     int FromRow, ToRow;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const EmptyBand& row, std::ostream* os) {
-    *os << row.Name;
-}
-
 class LightenRowsEmptyBand : public testing::TestWithParam<EmptyBand> {};
 
 TEST_P(LightenRowsEmptyBand, ChangesNoPixel) {
@@ -185,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(Bands, LightenRowsEmptyBand,
                                          EmptyBand{"AboveTheBitmap", -9, -2},
                                          EmptyBand{"Extremes", std::numeric_limits<int>::max(),
                                                    std::numeric_limits<int>::min()}),
-                         [](const auto& Info) { return Info.param.Name; });
+                         TestSupport::RowName());
 
 TEST(LightenRows, BitmapWithoutRowsIsLeftAlone) {
     TBitmap Bitmap(5, 0);
@@ -222,10 +215,6 @@ struct TileCase {
     int TileWidth, TileHeight, DestWidth, DestHeight;
 };
 
-std::ostream& operator<<(std::ostream& Out, const TileCase& Case) {
-    return Out << Case.Name;
-}
-
 const TileCase TileCases[] = {
     {"ThreeWideIntoTen", 3, 2, 10, 5},
     {"WholeTilesOnly", 4, 3, 12, 6},
@@ -255,7 +244,7 @@ TEST_P(TileBitmapSizes, RepeatsTheTileFromTheTopLeft) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, TileBitmapSizes, testing::ValuesIn(TileCases),
-                         [](const auto& Info) { return Info.param.Name; });
+                         TestSupport::RowName());
 
 TEST(TileBitmap, BitmapTiledWithItselfStaysAsItWas) {
     TBitmap Bitmap(5, 3);
@@ -294,7 +283,7 @@ TEST_P(MirrorTileBitmapSizes, NeighbouringCopiesMeetAsMirrorImages) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, MirrorTileBitmapSizes, testing::ValuesIn(TileCases),
-                         [](const auto& Info) { return Info.param.Name; });
+                         TestSupport::RowName());
 
 TEST(MirrorTileBitmap, TileCoveringDestMakesDestACopyOfTheTile) {
     TBitmap Tile(4, 5), Dest(2, 5);
@@ -339,11 +328,6 @@ struct GammaCase {
     int At0, At1, At64, At128, At192, At255;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const GammaCase& row, std::ostream* os) {
-    *os << row.Name;
-}
-
 class GammaBitmapTable : public testing::TestWithParam<GammaCase> {};
 
 TEST_P(GammaBitmapTable, MapsEveryChannelThroughTheTable) {
@@ -366,7 +350,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GammaCase{"Exactly5", 5.0f, 73, 91, 194, 223, 241, 255},
                     GammaCase{"Below02CountsAs02", 0.1f, 0, 0, 0, 8, 61, 253},
                     GammaCase{"NotANumberCountsAs02", std::nanf(""), 0, 0, 0, 8, 61, 253}),
-    [](const auto& Info) { return Info.param.Name; });
+    TestSupport::RowName());
 
 TEST(GammaBitmap, GammaOneIsTheIdentity) {
     TBitmap Bitmap;

@@ -7,6 +7,7 @@
 #include "platform/kernel/WindowApi.h"
 #include "platform/system/Library.h"
 #include "platform/system/Version.h"
+#include "tests/support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -87,10 +88,7 @@ struct AlphaCase {
     BYTE Alpha;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const AlphaCase& row, std::ostream* os) {
-    *os << row.Name;
-}
+using TestSupport::PrintTo;
 
 class ApplyWindowTransparencyAlpha : public ApplyWindowTransparencyTest,
                                      public testing::WithParamInterface<AlphaCase> {};
@@ -110,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Percents, ApplyWindowTransparencyAlpha,
                          testing::Values(AlphaCase{"OpaqueStillLayered", 0, 255},
                                          AlphaCase{"Thirty", 30, 178},
                                          AlphaCase{"Invisible", 100, 0}),
-                         [](const auto& Info) { return Info.param.Name; });
+                         TestSupport::RowName());
 
 TEST_F(ApplyWindowTransparencyTest, KeyColourIsResolvedAndOnlyTheKeyIsFlagged) {
     ApplyWindowTransparency(Handle, 30, clHighlight);
