@@ -1,5 +1,6 @@
 // Layout, edge resizing, moving, maximising and the window class of the skinned form.
 #include "tests/frame/FrameTestSupport.h"
+#include "tests/support/RowNames.h"
 
 #include "platform/kernel/Screen.h"
 #include "platform/system/Version.h"
@@ -125,10 +126,7 @@ struct HitCase {
     int Expected;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const HitCase& row, std::ostream* os) {
-    *os << row.Name;
-}
+using TestSupport::PrintTo;
 
 class BorderHitTestCases : public ::testing::TestWithParam<HitCase> {};
 
@@ -147,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"Right", {594, 200}, HTRIGHT},
                       HitCase{"BottomLeft", {5, 497}, HTBOTTOMLEFT},
                       HitCase{"BottomRight", {598, 501}, HTBOTTOMRIGHT}),
-    [](const auto& info) { return std::string(info.param.Name); });
+    TestSupport::RowName());
 
 class VistaFormShown : public ::testing::Test {
 protected:
@@ -193,11 +191,6 @@ struct PressCase {
     bool Moves;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const PressCase& row, std::ostream* os) {
-    *os << row.Name;
-}
-
 class BackgroundPressCases : public ::testing::TestWithParam<PressCase> {};
 
 TEST_P(BackgroundPressCases, MoveArea) {
@@ -221,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(VistaForm, BackgroundPressCases,
                                            PressCase{"BottomRightCorner", {592, 496}, false},
                                            PressCase{"NearBottomEdge", {300, 496}, true},
                                            PressCase{"BottomBand", {300, 497}, false}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         TestSupport::RowName());
 
 TEST(VistaFormMove, EveryLeftPressOnTheTitleMovesWithTheCreationValues) {
     auto form = MakeMainShapedForm();

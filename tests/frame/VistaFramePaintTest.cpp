@@ -1,6 +1,7 @@
 // Region, background, border, caption images and their states, and the golden picture.
 #include "tests/frame/FrameTestSupport.h"
 #include "tests/frame/PngFile.h"
+#include "tests/support/RowNames.h"
 
 #include "frame/ShapeTools.h"
 #include "frame/VistaButton.h"
@@ -275,10 +276,7 @@ struct PositionCase {
     int Expected[3];
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const PositionCase& row, std::ostream* os) {
-    *os << row.Name;
-}
+using TestSupport::PrintTo;
 
 class ButtonPositionCases : public ::testing::TestWithParam<PositionCase> {};
 
@@ -306,7 +304,7 @@ INSTANTIATE_TEST_SUITE_P(VistaForm, ButtonPositionCases,
                                            PositionCase{"MaxOnly", false, true, false, {0, 4, 0}},
                                            PositionCase{
                                                "CloseOnly", false, false, true, {0, 0, 4}}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         TestSupport::RowName());
 
 TEST(VistaButton, FaceSpanTable) {
     const struct {
