@@ -1,6 +1,7 @@
 // The words the main window says to a screen reader after a command or a refused key.
 
 #include "app/Announcements.h"
+#include "tests/support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,6 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"BackspaceOnNone", '\b', 0, "No letters to remove"},
                     KeyCase{"Return", '\r', 12, ""}, KeyCase{"Plus", '+', 12, ""},
                     KeyCase{"Minus", '-', 0, ""}),
-    [](const testing::TestParamInfo<KeyCase>& info) { return info.param.Name; });
+    TestSupport::RowName());
 
 } // namespace

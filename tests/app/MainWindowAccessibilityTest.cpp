@@ -2,6 +2,7 @@
 // and action; the letter tiles as one text; the answer-length handle as a slider.
 
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/RowNames.h"
 
 #include "platform/host/Announcer.h"
 
@@ -160,9 +161,7 @@ struct AnnouncedCase {
     const char* Said;
 };
 
-void PrintTo(const AnnouncedCase& c, std::ostream* os) {
-    *os << c.Name;
-}
+using TestSupport::PrintTo;
 
 class MainWindowAnnouncementTest : public MainWindowAccessibilityTest,
                                    public testing::WithParamInterface<AnnouncedCase> {};
@@ -182,23 +181,23 @@ TEST_P(MainWindowAnnouncementTest, TellsAScreenReaderWithoutMovingTheFocus) {
 INSTANTIATE_TEST_SUITE_P(
     Window, MainWindowAnnouncementTest,
     testing::Values(
-        AnnouncedCase{"FindCountsTheWords", [](auto& t) { t.Key("Return"); }, "4 words"},
+        AnnouncedCase{"FindCountsTheWords", [](auto& test) { test.Key("Return"); }, "4 words"},
         AnnouncedCase{"FindFindsNone",
-                      [](auto& t) {
-                          t.Key("Right");
-                          t.Key("Return");
+                      [](auto& test) {
+                          test.Key("Right");
+                          test.Key("Return");
                       },
                       "No 9-letter words in these letters."},
-        AnnouncedCase{"LengthByKey", [](auto& t) { t.Key("Left"); }, "7 letters"},
-        AnnouncedCase{"LengthByKeypad", [](auto& t) { t.Key("KP_Add"); }, "9 letters"},
-        AnnouncedCase{"LengthByDrag", [](auto& t) { t.Drag(2, true); }, "10 letters"},
-        AnnouncedCase{"DictFindsEntries", [](auto& t) { t.AnswerAndDict("  apple "); },
+        AnnouncedCase{"LengthByKey", [](auto& test) { test.Key("Left"); }, "7 letters"},
+        AnnouncedCase{"LengthByKeypad", [](auto& test) { test.Key("KP_Add"); }, "9 letters"},
+        AnnouncedCase{"LengthByDrag", [](auto& test) { test.Drag(2, true); }, "10 letters"},
+        AnnouncedCase{"DictFindsEntries", [](auto& test) { test.AnswerAndDict("  apple "); },
                       "2 entries. Apple: a round fruit"},
-        AnnouncedCase{"DictFindsNone", [](auto& t) { t.AnswerAndDict("zzz"); },
+        AnnouncedCase{"DictFindsNone", [](auto& test) { test.AnswerAndDict("zzz"); },
                       "zzz: not in the dictionary"},
-        AnnouncedCase{"ThirteenthLetter", [](auto& t) { t.Key("q"); }, "Already 12 letters"},
-        AnnouncedCase{"Clear", [](auto& t) { t.Key("Delete"); }, "Letters cleared"}),
-    [](const testing::TestParamInfo<AnnouncedCase>& info) { return info.param.Name; });
+        AnnouncedCase{"ThirteenthLetter", [](auto& test) { test.Key("q"); }, "Already 12 letters"},
+        AnnouncedCase{"Clear", [](auto& test) { test.Key("Delete"); }, "Letters cleared"}),
+    TestSupport::RowName());
 
 TEST_F(MainWindowAccessibilityTest, ADigitIsRefusedAloud) {
     Start();

@@ -2,6 +2,7 @@
 // through Qt as the keyboard sends them, to the window or to the focused result list.
 
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/RowNames.h"
 
 #include <cstring>
 
@@ -96,9 +97,7 @@ struct LengthCase {
     int Length;
 };
 
-void PrintTo(const LengthCase& c, std::ostream* os) {
-    *os << c.Name;
-}
+using TestSupport::PrintTo;
 
 class AnswerLengthKeysTest : public MainWindowKeysTest,
                              public testing::WithParamInterface<LengthCase> {};
@@ -128,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
         LengthCase{"HeldRightStopsAtTwelve", std::vector<std::string>(10, "Right"), 12},
         LengthCase{"BackAndForth", {"Left", "Left", "Right", "plus", "plus", "minus"}, 8},
         LengthCase{"UpAndDownChangeNothing", {"Up", "Down"}, 8}),
-    [](const testing::TestParamInfo<LengthCase>& info) { return std::string(info.param.Name); });
+    TestSupport::RowName());
 
 TEST_F(MainWindowKeysTest, FindUsesTheLengthSetByKeys) {
     Start();

@@ -10,6 +10,7 @@
 #include "platform/kernel/ControlCanvas.h"
 #include "platform/kernel/Translation.h"
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/RowNames.h"
 
 #include <cstdlib>
 
@@ -49,9 +50,7 @@ struct LanguageCase {
     const TWindowTexts* Texts;
 };
 
-void PrintTo(const LanguageCase& row, std::ostream* out) {
-    *out << row.Name;
-}
+using TestSupport::PrintTo;
 
 bool HoldsChinese(const std::string& text) {
     // Every CJK ideograph and CJK punctuation mark is a three-byte UTF-8 sequence led by
@@ -162,9 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, MainWindowLanguageTest,
                                            LanguageCase{"Chinese", "zh_CN.UTF-8", &AsWritten},
                                            LanguageCase{"CLocale", "C.UTF-8", &AsWritten},
                                            LanguageCase{"Posix", "POSIX", &AsWritten}),
-                         [](const ::testing::TestParamInfo<LanguageCase>& info) {
-                             return info.param.Name;
-                         });
+                         TestSupport::RowName());
 
 // Both languages paint the same window: the same pixels everywhere but in the link, whose
 // English text fits its label as the Chinese one does.

@@ -2,6 +2,7 @@
 // Find lists with them; and Find with fewer letters than twelve.
 
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/RowNames.h"
 
 namespace {
 
@@ -172,9 +173,7 @@ struct TKeyPinCase {
     std::vector<std::string> Found; // by Return afterwards
 };
 
-void PrintTo(const TKeyPinCase& row, std::ostream* os) {
-    *os << row.Name;
-}
+using TestSupport::PrintTo;
 
 class KeyPinTest : public MainWindowPinsTest, public testing::WithParamInterface<TKeyPinCase> {};
 
@@ -226,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         TKeyPinCase{"escapeEnds", {"ctrl+3", "Escape"}, "........", 0, AllEight},
         TKeyPinCase{"ctrlZeroIsSlotTenHiddenHere", {"ctrl+0"}, "........", 0, AllEight},
         TKeyPinCase{"ctrlNineIsHiddenHere", {"ctrl+9", "a"}, "........", 0, AllEight}),
-    [](const testing::TestParamInfo<TKeyPinCase>& info) { return info.param.Name; });
+    TestSupport::RowName());
 
 TEST_F(MainWindowPinsTest, ASelectionTakesTheArrowsWhileItLasts) {
     TMain* form = Start();
@@ -264,10 +263,6 @@ struct TSpokenPinCase {
     std::string Pattern;
 };
 
-void PrintTo(const TSpokenPinCase& row, std::ostream* os) {
-    *os << row.Name;
-}
-
 class SpokenPinTest : public MainWindowPinsTest,
                       public testing::WithParamInterface<TSpokenPinCase> {};
 
@@ -292,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TSpokenPinCase{"twoLettersChangeNothing", "ab", "...R...."},
                     TSpokenPinCase{"digitChangesNothing", "7", "...R...."},
                     TSpokenPinCase{"wideLetterChangesNothing", "\xc3\xa9", "...R...."}),
-    [](const testing::TestParamInfo<TSpokenPinCase>& info) { return info.param.Name; });
+    TestSupport::RowName());
 
 TEST_F(MainWindowPinsTest, AScreenReaderPinsAndFindUsesIt) {
     TMain* form = Start();

@@ -1,4 +1,5 @@
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/RowNames.h"
 
 #include "dictionary/StrList.h"
 #include "platform/kernel/Mouse.h"
@@ -327,10 +328,7 @@ struct DictCase {
     bool KeepsRows;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const DictCase& row, std::ostream* os) {
-    *os << row.Name;
-}
+using TestSupport::PrintTo;
 
 class DictInputTest : public MainWindowTest, public testing::WithParamInterface<DictCase> {};
 
@@ -353,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
                     DictCase{"Blank", {IDOK, "   \t "}, true}, DictCase{"Empty", {IDOK, ""}, true},
                     DictCase{"NotInTheDictionary", {IDOK, "kite"}, false},
                     DictCase{"LongerThanAnyWord", {IDOK, "antidisestablishment"}, false}),
-    [](const testing::TestParamInfo<DictCase>& info) { return std::string(info.param.Name); });
+    TestSupport::RowName());
 
 // ---- the answer-length handle ------------------------------------------------------------
 
@@ -478,10 +476,6 @@ struct TUnusableDictionaryCase {
     std::string Message; // "FILE" stands for the file's path
 };
 
-void PrintTo(const TUnusableDictionaryCase& row, std::ostream* os) {
-    *os << row.Name;
-}
-
 class UnusableDictionaryTest : public MainWindowTest,
                                public testing::WithParamInterface<TUnusableDictionaryCase> {};
 
@@ -517,7 +511,7 @@ INSTANTIATE_TEST_SUITE_P(
                                             "The dictionary file \"FILE\" holds no words."},
                     TUnusableDictionaryCase{"onlyLineBreaks", PackDictionaryText("\r\n\n"),
                                             "The dictionary file \"FILE\" holds no words."}),
-    [](const testing::TestParamInfo<TUnusableDictionaryCase>& info) { return info.param.Name; });
+    TestSupport::RowName());
 
 TEST_F(MainWindowTest, AFolderInPlaceOfTheDictionaryIsReportedAsAFolder) {
     const std::string path = Folder.Path("data.zvk");
@@ -637,7 +631,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  &EarlyCommandTest::Dict,
                                  {{"1", "Apple", "a round fruit"},
                                   {"2", "apple", "the fruit of the apple tree"}}}),
-    [](const testing::TestParamInfo<EarlyCommand>& info) { return std::string(info.param.Name); });
+    TestSupport::RowName());
 
 // ---- dictionary path -----------------------------------------------------------------------
 
