@@ -1,4 +1,5 @@
 #include "dictionary/DictionaryFile.h"
+#include "tests/support/RowNames.h"
 
 #include "tests/tools/ChildProcess.h"
 #include "tests/tools/TempFolder.h"
@@ -129,9 +130,7 @@ struct TFindCase {
     std::string Err;
 };
 
-void PrintTo(const TFindCase& row, std::ostream* os) {
-    *os << row.Name;
-}
+using TestSupport::PrintTo;
 
 class FindTest : public testing::TestWithParam<TFindCase> {
 protected:
@@ -231,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"TACXXXXXXXXX", "4", "--pattern", "c..."},
                   "1\tcat\ta small animal\n",
                   ""}),
-    [](const testing::TestParamInfo<TFindCase>& row) { return row.param.Name; });
+    TestSupport::RowName());
 
 // Every entry of the word, compared trimmed and in any case, listed as written.
 struct TLookupCase {
@@ -240,10 +239,6 @@ struct TLookupCase {
     std::string Out;
     std::string Err;
 };
-
-void PrintTo(const TLookupCase& row, std::ostream* os) {
-    *os << row.Name;
-}
 
 class LookupTest : public testing::TestWithParam<TLookupCase> {
 protected:
@@ -274,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TLookupCase{"notInTheDictionary", " blorptastic ", "",
                                 NotInTheDictionary("blorptastic")},
                     TLookupCase{"blankWord", " \t ", "", ""}),
-    [](const testing::TestParamInfo<TLookupCase>& row) { return row.param.Name; });
+    TestSupport::RowName());
 
 TEST_F(WordkiteDictTest, TheDefaultDictionaryLiesBesideTheProgram) {
     const std::string program = Folder.Path("wordkite-dict");
@@ -334,10 +329,6 @@ struct TPackRefusalCase {
     std::string Says;                // part of the message
 };
 
-void PrintTo(const TPackRefusalCase& row, std::ostream* os) {
-    *os << row.Name;
-}
-
 class PackRefusalTest : public testing::TestWithParam<TPackRefusalCase> {
 protected:
     TTempFolder Folder;
@@ -363,7 +354,7 @@ INSTANTIATE_TEST_SUITE_P(
         TPackRefusalCase{"nulByte", std::string("a*b\n\0c*d\n", 9), "nul.zvk", "NUL"},
         TPackRefusalCase{"missingText", std::nullopt, "o.zvk", "cannot read"},
         TPackRefusalCase{"targetInAMissingFolder", "a*b", "no/such/o.zvk", "cannot write"}),
-    [](const testing::TestParamInfo<TPackRefusalCase>& row) { return row.param.Name; });
+    TestSupport::RowName());
 
 // ---- pack never destroys the file it replaces ------------------------------------------
 
@@ -537,10 +528,6 @@ struct TBadDictionaryCase {
     std::string (*Message)(const std::string& path);
 };
 
-void PrintTo(const TBadDictionaryCase& row, std::ostream* os) {
-    *os << row.Name;
-}
-
 class BadDictionaryTest
     : public testing::TestWithParam<std::tuple<TBadDictionaryCase, std::string>> {
 protected:
@@ -642,11 +629,6 @@ struct TUsageCase {
     std::vector<std::string> Args;
 };
 
-// Test names show the row's name, not its bytes.
-void PrintTo(const TUsageCase& row, std::ostream* os) {
-    *os << row.Name;
-}
-
 class UsageTest : public testing::TestWithParam<TUsageCase> {};
 
 TEST_P(UsageTest, IsAUsageErrorWithAClearMessage) {
@@ -682,7 +664,7 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"lookupTwoWords", {"lookup", "a", "b"}},
         TUsageCase{"packOneFile", {"pack", "text"}},
         TUsageCase{"unpackDict", {"unpack", "--dict", "x"}}),
-    [](const testing::TestParamInfo<TUsageCase>& row) { return row.param.Name; });
+    TestSupport::RowName());
 
 TEST(WordkiteDictHelpTest, ExplainsEveryCommand) {
     const TRun run = RunDict({"--help"});
