@@ -3,6 +3,7 @@
 #include "dictionary/DictionaryFile.h"
 #include "dictionary/StrList.h"
 #include "dictionary/WordSearch.h"
+#include "tests/support/RowNames.h"
 
 #include <gtest/gtest.h>
 
@@ -158,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TCommonerPair{"baseBeforeInflectionOfTheSameStep", "cats", "cate"},
                     TCommonerPair{"wordListBeforeWordNetOnly", "people", "peplos"},
                     TCommonerPair{"fiveLetters", "water", "wader"}),
-    [](const testing::TestParamInfo<TCommonerPair>& info) { return info.param.Name; });
+    TestSupport::RowName());
 
 TEST_F(ShippedDictionary, TrainspotxelOpensWithEverydayWords) {
     TRows rows;
@@ -268,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
         TKnownWord{"numeralThatIsAlsoANote", "mi", {"n. "}},
         TKnownWord{"numeralThatIsALetter", "xi", {"n. the 14th letter"}},
         TKnownWord{"numeralThatIsAWord", "mix", {"v. mix together"}}),
-    [](const testing::TestParamInfo<TKnownWord>& info) { return info.param.Name; });
+    TestSupport::RowName());
 
 TEST_F(ShippedDictionary, AWordNoSourceExplainsHasAnEmptyMeaning) {
     // crowdfund is in no WordNet entry: nothing is made up for crowdfunding.
@@ -325,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TAbsentWord{"notAWord", "zzxq"}, TAbsentWord{"letterName", "es"},
                     TAbsentWord{"letterNameAtSize10", "cs"}, TAbsentWord{"logSymbol", "ln"},
                     TAbsentWord{"foreignWord", "ja"}, TAbsentWord{"numeralAndUnitSymbol", "lx"}),
-    [](const testing::TestParamInfo<TAbsentWord>& info) { return info.param.Name; });
+    TestSupport::RowName());
 
 TEST_F(ShippedDictionary, LookupIgnoresLetterCase) {
     TRows rows;
@@ -367,7 +368,7 @@ INSTANTIATE_TEST_SUITE_P(
         TFindCase{"inflectionsFromPool", "HAPPIERSTUNG", 8, {"happiest"}},
         TFindCase{"threeLetters", "CATDOGRUNSEW", 3, {"cat", "dog", "run", "ran", "sew"}},
         TFindCase{"twelveLetters", "ENTERTAINING", 12, {"entertaining"}}),
-    [](const testing::TestParamInfo<TFindCase>& info) { return info.param.Name; });
+    TestSupport::RowName());
 
 TEST_F(ShippedDictionary, FindReachesEverySpellableWordOfTheLength) {
     // The walk stops at the first longer entry: the file's order must hide nothing.
