@@ -400,9 +400,18 @@ void TMain::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
         ChangeAnswerLength(FAnswerLength - 1);
     else if (Key == VK_RIGHT && plain)
         ChangeAnswerLength(FAnswerLength + 1);
+    else if (Key == VK_DOWN && plain && !ListView1->Focused() && ListView1->Items()->Count() > 0)
+        GoToFirstRow();
     else
         return;
     Key = 0;
+}
+
+// Down, from anywhere but the list: straight to the first result, as a screen reader user
+// wants it after Find.
+void TMain::GoToFirstRow() {
+    ListView1->SetItemIndex(0);
+    ListView1->SetFocus();
 }
 
 void TMain::sbClearClick(TObject*) {

@@ -112,6 +112,7 @@ private:
     bool StepHandleTowardPointer();
     void PlaceSplitHandle(int Count);
     void ChangeAnswerLength(int Count);
+    void GoToFirstRow();
     void CreateLetterTiles();
     void ShowLetterPool();
     void LoadDictionary();

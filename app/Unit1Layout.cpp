@@ -155,6 +155,7 @@ void TMain::CreateFormDescription() {
     ListView1->SetRowSelect(true);
     ListView1->SetReadOnly(true);
     ListView1->SetTabStop(false);
+    ListView1->SetAccessibleName(ResultsName);
     AssignFont(ListView1, "Tahoma", -15, clNavy, {});
     ListView1->SetSmallImages(ImageList1);
     ListView1->Columns()->Add("No", 50);

@@ -13,3 +13,4 @@ inline const char* const CopyWordMeaningCaption = "Copy word and meaning";
 inline const char* const SlotNamePrefix = "Slot ";
 // The link's box when no browser could be started; the address follows on its own line.
 inline const char* const NoBrowserText = "No web browser could be started to open the home page:\n";
+inline const char* const ResultsName = "Results";

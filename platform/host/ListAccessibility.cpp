@@ -156,8 +156,13 @@ public:
     QAccessibleInterface* focusChild() const override {
         return Tree() ? Wrapped(Tree()->focusChild()) : nullptr;
     }
+    // Named by the list's control ("Results") unless the tree has a name of its own.
     QString text(QAccessible::Text t) const override {
-        return Tree() ? Tree()->text(t) : QString();
+        if (!Tree()) return {};
+        const QString own = Tree()->text(t);
+        TListView* list = ListOf(FObject);
+        if (t != QAccessible::Name || !own.isEmpty() || !list) return own;
+        return QString::fromStdString(list->AccessibleName());
     }
     void setText(QAccessible::Text t, const QString& text) override {
         if (Tree()) Tree()->setText(t, text);

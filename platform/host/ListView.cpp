@@ -546,6 +546,12 @@ void TListView::ScrollToItem(int index) {
     FImpl->Tree->scrollToItem(FImpl->Tree->topLevelItem(index));
 }
 
+void TListView::SetFocus() {
+    TWinControl::SetFocus();
+    if (QTreeWidget* tree = FImpl->Tree; tree && tree->isVisible())
+        tree->setFocus(Qt::OtherFocusReason);
+}
+
 void TListView::SyncWidget() {
     QTreeWidget* tree = FImpl->Tree;
     if (!tree || Destroyed()) return;

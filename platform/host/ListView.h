@@ -83,6 +83,8 @@ public:
     // Index of the first row in view, and how many rows fit.
     int TopIndex() const;
     int VisibleRowCount() const;
+    // Gives the list the keyboard focus (its Qt tree takes the keys from then on).
+    void SetFocus() override;
     // Scrolls DX pixels sideways and DY pixels down.
     void Scroll(int DX, int DY);
     void ScrollToItem(int index);

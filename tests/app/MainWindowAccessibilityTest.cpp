@@ -67,7 +67,7 @@ TEST_F(MainWindowAccessibilityTest, EveryControlThatActsIsNamedWithItsRole) {
         {"push button", "Dict (字典)"},
         {"static text", ""},
         {"link", "软件免费下载: https://example.org/"},
-        {"tree", ""}};
+        {"tree", "Results"}};
     EXPECT_EQ(painted, expected);
     EXPECT_EQ(Children().size(), expected.size());
 }
