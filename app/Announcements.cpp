@@ -40,6 +40,14 @@ std::string RefusedKeyAnnouncement(char key, int letters, int maxLetters) {
     return "Only letters A to Z";
 }
 
+std::string RefusedLettersAnnouncement(const std::string& letters, int maxLetters) {
+    for (char c : letters)
+        if (!IsAsciiLetter(c)) return "Only letters A to Z";
+    if (static_cast<int>(letters.size()) > maxLetters)
+        return "At most " + std::to_string(maxLetters) + " letters";
+    return "";
+}
+
 std::string ClearedAnnouncement() {
     return "Letters cleared";
 }

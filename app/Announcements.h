@@ -16,5 +16,7 @@ std::string DictAnnouncement(const std::string& word, int entries, const std::st
 // Why a typed character changed nothing; "" for a character that is no refusal (a letter
 // that fits, Backspace with letters to take, a key with a job of its own).
 std::string RefusedKeyAnnouncement(char key, int letters, int maxLetters);
+// Why letters written in whole by a screen reader were not taken; "" when they can be.
+std::string RefusedLettersAnnouncement(const std::string& letters, int maxLetters);
 // After Clear.
 std::string ClearedAnnouncement();

@@ -241,6 +241,7 @@ void TMain::ShowAnswerSlots(int Count) {
         if (auto* slot = dynamic_cast<TBorderPanel*>(found)) slot->SetVisible(k <= Count);
     }
     FAnswerLength = Count;
+    ImageSplit->SetAccessibleValueText(LengthAnnouncement(Count));
     ImageSplit->SetAccessibleValue(Count);
     DropHiddenPins();
 }
@@ -295,13 +296,15 @@ void TMain::CreateLetterTiles() {
         font->SetStyle({fsBold});
         if (n == TilesPerRow) top += TileHeight + TileRowGap;
     }
-    // Assistive technology reads the twelve tiles as one text: the letter pool.
+    // Assistive technology reads the twelve tiles as one text field: the letter pool, its
+    // caret after the last letter. Typing and removing letters change its text.
     TBorderPanel* first = FTiles[1];
-    first->SetAccessibleRole(arStaticText);
+    first->SetAccessibleRole(arEditableText);
     first->SetAccessibleArea(Rect(0, 0, FTiles[MaxLetters]->Left() + TileWidth - first->Left(),
                                   FTiles[MaxLetters]->Top() + TileHeight - first->Top()));
-    first->SetAccessibleName(FLetters);
-    first->SetAccessibleDescription(Tr(LettersName));
+    first->SetAccessibleName(Tr(LettersName));
+    first->SetAccessibleText(FLetters);
+    first->OnAccessibleText = {this, &TMain::LettersAccessibleText};
 }
 
 void TMain::ShowLetterPool() {
@@ -311,7 +314,7 @@ void TMain::ShowLetterPool() {
     const int shown = std::min(static_cast<int>(FLetters.size()), MaxLetters);
     for (int i = 1; i <= shown; ++i)
         if (FTiles[i]) FTiles[i]->FCaptionLabel->SetCaption(std::string(1, FLetters[i - 1]));
-    if (FTiles[1]) FTiles[1]->SetAccessibleName(FLetters);
+    if (FTiles[1]) FTiles[1]->SetAccessibleText(FLetters);
 }
 
 // ---- TMain: commands ---------------------------------------------------------------------
@@ -458,6 +461,18 @@ void TMain::SlotCommand(int n) {
     } else {
         SelectSlot(n == FSelectedSlot ? 0 : n);
     }
+}
+
+// A screen reader writes the whole letter pool at once; letters only, twelve at most.
+void TMain::LettersAccessibleText(TObject*, const std::string& Text) {
+    if (!InputAccepted()) return;
+    const std::string refused = RefusedLettersAnnouncement(Text, MaxLetters);
+    if (!refused.empty()) {
+        Announce(this, refused);
+        return;
+    }
+    FLetters = Text;
+    ShowLetterPool();
 }
 
 void TMain::SlotAccessibleText(TObject* Sender, const std::string& Text) {

@@ -65,6 +65,7 @@ public:
     virtual void SlotClick(TObject* Sender);
     // Assistive technology writes a slot's letter: one letter pins it, nothing unpins it.
     virtual void SlotAccessibleText(TObject* Sender, const std::string& Text);
+    virtual void LettersAccessibleText(TObject* Sender, const std::string& Text);
     virtual void VistaForm_SmallLogoClick(TObject* Sender);
     virtual void LabelLinkClick(TObject* Sender);
     // A row's tool tip: its whole meaning, which the column may cut.

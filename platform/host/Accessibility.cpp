@@ -59,6 +59,27 @@ QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// What an edit did to a text: at Position, Removed gave way to Inserted.
+struct TTextChange {
+    int Position = 0;
+    QString Removed;
+    QString Inserted;
+};
+
+// The smallest change that turns before into after: what they share at both ends stays.
+TTextChange ChangeBetween(const QString& before, const QString& after) {
+    const qsizetype shorter = std::min(before.size(), after.size());
+    qsizetype head = 0;
+    while (head < shorter && before[head] == after[head])
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head &&
+           before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+        ++tail;
+    return {static_cast<int>(head), before.mid(head, before.size() - head - tail),
+            after.mid(head, after.size() - head - tail)};
+}
+
 } // namespace
 
 // One painted control as assistive technology sees it. It holds no Qt object; Qt keeps it
@@ -96,9 +117,7 @@ public:
             return FromUtf8(FControl->AccessibleDescription());
         case QAccessible::Value:
             if (FControl->AccessibleRole() == arEditableText) return OwnText();
-            return FControl->AccessibleRole() == arSlider
-                       ? QString::number(FControl->AccessibleValue())
-                       : QString();
+            return FControl->AccessibleRole() == arSlider ? ValueText() : QString();
         default:
             return {};
         }
@@ -236,6 +255,11 @@ public:
 
 private:
     QString OwnText() const { return FControl ? FromUtf8(FControl->AccessibleText()) : QString(); }
+
+    QString ValueText() const {
+        const std::string& words = FControl->AccessibleValueText();
+        return words.empty() ? QString::number(FControl->AccessibleValue()) : FromUtf8(words);
+    }
 
     void RequestText(const QString& wanted) {
         TControl* control = FControl;
@@ -390,11 +414,26 @@ void AccessibleValueChanged(TControl* control) {
 }
 
 void AccessibleTextChanged(TControl* control, const std::string& oldText) {
-    if (TControlAccessible* iface = ListenedInterface(control)) {
-        QAccessibleTextUpdateEvent event(iface, 0, FromUtf8(oldText),
-                                         FromUtf8(control->AccessibleText()));
+    TControlAccessible* iface = ListenedInterface(control);
+    if (!iface) return;
+    // Only the part that changed: a screen reader says what was typed or removed, not the
+    // whole text again.
+    const TTextChange change =
+        ChangeBetween(FromUtf8(oldText), FromUtf8(control->AccessibleText()));
+    if (change.Removed.isEmpty() && change.Inserted.isEmpty()) return;
+    if (change.Inserted.isEmpty()) {
+        QAccessibleTextRemoveEvent event(iface, change.Position, change.Removed);
+        QAccessible::updateAccessibility(&event);
+    } else if (change.Removed.isEmpty()) {
+        QAccessibleTextInsertEvent event(iface, change.Position, change.Inserted);
+        QAccessible::updateAccessibility(&event);
+    } else {
+        QAccessibleTextUpdateEvent event(iface, change.Position, change.Removed, change.Inserted);
         QAccessible::updateAccessibility(&event);
     }
+    // The caret stays at the end of the text.
+    QAccessibleTextCursorEvent caret(iface, iface->cursorPosition());
+    QAccessible::updateAccessibility(&caret);
 }
 
 void AccessibleControlGone(TControl* control) {

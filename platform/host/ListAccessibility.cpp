@@ -6,6 +6,7 @@
 #include <QAccessibleInterface>
 #include <QPointer>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWidget>
 
 #include <unordered_map>
@@ -248,6 +249,24 @@ void ShowListRowActions(TListView* view, void* nativeWidget) {
         QAccessible::installFactory(ListFactory);
     }
     Lists()[static_cast<QObject*>(nativeWidget)] = view;
+}
+
+void TellCurrentCellOnFocus(void* nativeWidget) {
+    if (!QAccessible::isActive()) return;
+    QTimer::singleShot(
+        0, qApp, [list = QPointer<QTreeWidget>(static_cast<QTreeWidget*>(nativeWidget))] {
+            if (!list || !list->hasFocus() || !QAccessible::isActive()) return;
+            const QModelIndex current = list->currentIndex();
+            QAccessibleInterface* tree = QAccessible::queryAccessibleInterface(list.data());
+            QAccessibleTableInterface* table = tree ? tree->tableInterface() : nullptr;
+            QAccessibleInterface* cell = table && current.isValid()
+                                             ? table->cellAt(current.row(), current.column())
+                                             : nullptr;
+            if (!cell) return;
+            QAccessibleEvent event(list.data(), QAccessible::Focus);
+            event.setChild(tree->indexOfChild(cell));
+            QAccessible::updateAccessibility(&event);
+        });
 }
 
 void ForgetListView(void* nativeWidget) {

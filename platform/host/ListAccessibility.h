@@ -12,3 +12,7 @@ class TListView;
 // ForgetListView, the list must outlive the tree.
 void ShowListRowActions(TListView* view, void* nativeWidget);
 void ForgetListView(void* nativeWidget);
+// Tells assistive technology, once the focus has settled, that the current cell of the tree
+// has it: the tree tells it only when the current cell changes while it has the focus, so
+// a list entered with a current row would be read by its name alone.
+void TellCurrentCellOnFocus(void* nativeWidget);

@@ -76,22 +76,40 @@ public:
         }
         if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
         TForm* form = FView->ParentForm();
-        if (!form || !form->KeyPreview()) return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        if (!form || !form->KeyPreview()) return StepAlongRow(key);
         // The preview may free the list (and this filter with it).
         const QPointer<QObject> list(watched);
-        if (TFormHost::PreviewKey(form, key) && list) list->event(event);
+        if (TFormHost::PreviewKey(form, key) && list && !StepAlongRow(key)) list->event(event);
         key->accept();
         return true;
     }
 
 private:
+    // In a list that selects whole rows, Left and Right move the current cell along its
+    // row (the row stays selected), so that a screen reader reads each cell with its
+    // column's name. Past the first or last column the keys scroll as the tree's own do.
+    bool StepAlongRow(const QKeyEvent* key) const {
+        auto* tree = static_cast<QTreeWidget*>(FView->NativeWidget());
+        if (!tree || !FView->RowSelect() || (key->modifiers() & ~Qt::KeypadModifier) != 0)
+            return false;
+        const int step = key->key() == Qt::Key_Right ? 1 : key->key() == Qt::Key_Left ? -1 : 0;
+        const QModelIndex current = tree->currentIndex();
+        if (step == 0 || !current.isValid()) return false;
+        const QModelIndex next = current.siblingAtColumn(current.column() + step);
+        if (!next.isValid()) return false;
+        tree->selectionModel()->setCurrentIndex(next, QItemSelectionModel::NoUpdate);
+        tree->scrollTo(next);
+        return true;
+    }
+
     void FollowFocus(bool focused) {
         TForm* form = FView->ParentForm();
         if (!form) return;
-        if (focused)
+        if (focused) {
             form->SetActiveControl(FView);
-        else if (form->ActiveControl() == FView)
+            TellCurrentCellOnFocus(FView->NativeWidget());
+        } else if (form->ActiveControl() == FView)
             form->SetActiveControl(nullptr);
     }
 

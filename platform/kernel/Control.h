@@ -24,7 +24,8 @@
 //    is shown in the error box and the program goes on.
 //  - Accessibility: a control with an AccessibleRole other than arNone is shown to assistive
 //    technology (screen readers) as a child of its form's window, with its AccessibleName
-//    (set, else the hint, else the caption) and description, a slider's value and range,
+//    (set, else the hint, else the caption) and description, a slider's value (also in
+//    words) and range,
 //    and the action a click does (a slider steps its value through OnAccessibleValue). An
 //    editable text shows its AccessibleText and passes the text assistive technology
 //    writes to OnAccessibleText; the control changes its text itself if it takes it.
@@ -173,6 +174,10 @@ public:
     void SetAccessibleText(const std::string& value);
     int AccessibleValue() const { return FAccessibleValue; }
     void SetAccessibleValue(int value);
+    // The value in words ("8 letters"); empty: the number. Set it before the value, whose
+    // change tells assistive technology.
+    const std::string& AccessibleValueText() const { return FAccessibleValueText; }
+    void SetAccessibleValueText(const std::string& value) { FAccessibleValueText = value; }
     int AccessibleMin() const { return FAccessibleMin; }
     int AccessibleMax() const { return FAccessibleMax; }
     void SetAccessibleRange(int min, int max);
@@ -293,6 +298,7 @@ private:
     std::string FAccessibleShortcut;
     std::string FAccessibleText;
     int FAccessibleValue = 0;
+    std::string FAccessibleValueText;
     int FAccessibleMin = 0;
     int FAccessibleMax = 0;
     TRect FAccessibleArea;

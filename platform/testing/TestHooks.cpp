@@ -72,6 +72,10 @@ QString RoleName(QAccessible::Role role) {
         return "table";
     case QAccessible::Tree:
         return "tree";
+    case QAccessible::TreeItem:
+        return "tree item";
+    case QAccessible::ColumnHeader:
+        return "column header";
     default:
         return QString::number(role);
     }
@@ -299,6 +303,12 @@ bool SetAccessibleText(TForm* form, const std::string& name, const std::string& 
     if (!editable || !current) return false;
     editable->replaceText(0, current->characterCount(), QString::fromStdString(text));
     return true;
+}
+
+int AccessibleCaret(TForm* form, const std::string& name) {
+    QAccessibleInterface* child = AccessibleChild(form, name);
+    QAccessibleTextInterface* text = child ? child->textInterface() : nullptr;
+    return text ? text->cursorPosition() : -1;
 }
 
 bool SetAccessibleValue(TForm* form, const std::string& name, int value) {

@@ -73,6 +73,8 @@ bool SetAccessibleValue(TForm* form, const std::string& name, int value);
 // Writes the whole text of an editable text, as a screen reader's "set text" does; false
 // when there is no such child or it takes no text.
 bool SetAccessibleText(TForm* form, const std::string& name, const std::string& text);
+// The caret of the first child of that name that is a text, or -1.
+int AccessibleCaret(TForm* form, const std::string& name);
 
 // What assistive technology is told while it lives: one line per event, "<event> <role>
 // <name>" ("show notification 13 words", "focus push button Find"), a text change with

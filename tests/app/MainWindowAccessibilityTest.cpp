@@ -65,7 +65,7 @@ TEST_F(MainWindowAccessibilityTest, EveryControlThatActsIsNamedWithItsRole) {
         {"push button", "Clear (清除)"},
         {"push button", "Find (查找)"},
         {"push button", "Dict (字典)"},
-        {"static text", ""},
+        {"text", "Letters (字母)"},
         {"link", "软件免费下载: https://example.org/"},
         {"tree", "Results"}};
     EXPECT_EQ(painted, expected);
@@ -92,15 +92,15 @@ TEST_F(MainWindowAccessibilityTest, TheCommandButtonsTellTheirKeys) {
 TEST_F(MainWindowAccessibilityTest, TheTilesReadAsOneTextOfTheLetters) {
     Start();
     Type("trainspotxel");
-    const TAccessibleChild letters = Child("TRAINSPOTXEL");
-    EXPECT_EQ(letters.Role, "static text");
-    EXPECT_EQ(letters.Description, "Letters (字母)");
+    const TAccessibleChild letters = Child("Letters (字母)");
+    EXPECT_EQ(letters.Role, "text");
+    EXPECT_EQ(letters.Value, "TRAINSPOTXEL");
     // It covers the two rows of tiles.
     const TPoint first = Form->Tile(1)->ClientToScreen({0, 0});
     const TPoint last = Form->Tile(12)->ClientToScreen({37, 41});
     EXPECT_EQ(letters.ScreenRect, Rect(first.X, first.Y, last.X, last.Y));
     Type("\b\b");
-    EXPECT_EQ(Child("TRAINSPOTX").Role, "static text");
+    EXPECT_EQ(Child("Letters (字母)").Value, "TRAINSPOTX");
 }
 
 TEST_F(MainWindowAccessibilityTest, FindDictAndClearDoWhatTheirClicksDo) {
@@ -130,13 +130,13 @@ TEST_F(MainWindowAccessibilityTest, TheHandleIsASliderOfTheAnswerLength) {
     Start();
     const TPoint pointer{650, 610};
     Mouse->SetCursorPos(pointer);
-    EXPECT_EQ(Child(LengthName).Value, "8");
+    EXPECT_EQ(Child(LengthName).Value, "8 letters");
     EXPECT_EQ(Child(LengthName).Actions, (std::vector<std::string>{"Increase", "Decrease"}));
 
     Act(LengthName, "Increase");
     EXPECT_EQ(Form->AnswerLength(), 9);
     EXPECT_EQ(Form->PanelSplit->Left(), 32 + 37 * 9);
-    EXPECT_EQ(Child(LengthName).Value, "9");
+    EXPECT_EQ(Child(LengthName).Value, "9 letters");
 
     ASSERT_TRUE(PlatformTest::SetAccessibleValue(Form.get(), LengthName, 3));
     EXPECT_EQ(Form->AnswerLength(), 3);
@@ -144,13 +144,13 @@ TEST_F(MainWindowAccessibilityTest, TheHandleIsASliderOfTheAnswerLength) {
     EXPECT_EQ(Form->AnswerLength(), 12);
     Act(LengthName, "Increase");
     EXPECT_EQ(Form->AnswerLength(), 12);
-    EXPECT_EQ(Child(LengthName).Value, "12");
+    EXPECT_EQ(Child(LengthName).Value, "12 letters");
     // Keys and dragging keep it up to date too.
     PlatformTest::PressKey(Form.get(), "Left");
-    EXPECT_EQ(Child(LengthName).Value, "11");
+    EXPECT_EQ(Child(LengthName).Value, "11 letters");
     EXPECT_EQ(Mouse->CursorPos(), pointer);
     DragHandle(2, false);
-    EXPECT_EQ(Child(LengthName).Value, "9");
+    EXPECT_EQ(Child(LengthName).Value, "9 letters");
 }
 
 // ---- what happened, announced ----

@@ -111,10 +111,8 @@ TEST_P(MainWindowLanguageTest, WindowDialogAndAccessibleTextsFollowTheLocale) {
     EXPECT_EQ(NameOf("push button", 4), expected.Hints[1]);
     EXPECT_EQ(NameOf("push button", 5), expected.Hints[2]);
     EXPECT_EQ(NameOf("link"), expected.Link);
-    for (const TAccessibleChild& child : Children())
-        if (child.Role == "static text") {
-            EXPECT_EQ(child.Description, expected.LettersName);
-        }
+    // The letters' text field follows the answer slots' fields.
+    EXPECT_EQ(NameOf("text", Form->AnswerLength()), expected.LettersName);
 
     AnswerNext({IDCANCEL, ""});
     Click(Form->sbDict);

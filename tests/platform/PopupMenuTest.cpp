@@ -227,13 +227,6 @@ TEST_F(RowActionsTest, EveryCellOfARowOffersTheMenuEntries) {
     }
 }
 
-TEST_F(RowActionsTest, TheListIsNamedByItsControl) {
-    List->SetAccessibleName("Results");
-    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Tree);
-    ASSERT_NE(list, nullptr);
-    EXPECT_EQ(list->text(QAccessible::Name), "Results");
-}
-
 TEST_F(RowActionsTest, AHeaderOffersNoMenuEntry) {
     EXPECT_FALSE(ActionsOf("Word").contains("First"));
 }

@@ -25,6 +25,7 @@ import pyatspi
 
 FIND = "Find (查找)"
 LENGTH = "Answer length (答案长度)"
+LETTERS = "Letters (字母)"
 
 
 def fail(message):
@@ -123,6 +124,12 @@ def slot_text(slot):
     return text.getText(0, text.characterCount)
 
 
+def letters_reading(app, letters):
+    """The letters' text field when it reads letters, else None."""
+    field = find(app, pyatspi.ROLE_TEXT, LETTERS)
+    return field if field is not None and slot_text(field) == letters else None
+
+
 def find_and_wait(app, find_button, probe, what):
     do_action(find_button, "Press")
     rows = wait_for(20, lambda: probe(cell_texts(app)) and cell_texts(app))
@@ -141,7 +148,7 @@ def pins(harness, outfile, dictionary):
         if find_button is None:
             fail(f"no push button named '{FIND}'")
         type_into_window(program, "trainspotxel")
-        if wait_for(10, lambda: find(app, pyatspi.ROLE_LABEL, "TRAINSPOTXEL")) is None:
+        if wait_for(10, lambda: letters_reading(app, "TRAINSPOTXEL")) is None:
             fail("the letters do not read TRAINSPOTXEL")
 
         slot = named(app, "Slot 3")
@@ -188,10 +195,10 @@ def main():
 
         type_into_window(program, "holdstrangle")
 
-        letters = wait_for(10, lambda: find(app, pyatspi.ROLE_LABEL, "HOLDSTRANGLE"))
+        letters = wait_for(10, lambda: letters_reading(app, "HOLDSTRANGLE"))
         if letters is None:
             fail("the letters do not read HOLDSTRANGLE")
-        print("the letters read " + letters.name)
+        print("the letters read " + slot_text(letters))
 
         slider = find(app, pyatspi.ROLE_SLIDER, LENGTH)
         if slider is None:

@@ -19,6 +19,7 @@ import time
 
 RECORD = "--record" in sys.argv[3:]
 HARNESS, OUTDIR = sys.argv[1], sys.argv[2]
+HERE = os.path.dirname(os.path.abspath(__file__))
 SPEECH_LOG = os.environ["WORDKITE_SPEECH_LOG"]
 ORCA_DEBUG = os.path.join(OUTDIR, "orca-debug.log")
 TRANSCRIPT = os.path.join(OUTDIR, "orca-steps.txt")
@@ -129,6 +130,11 @@ def step(title, action, expected=(), absent=(), limit=15):
     return said
 
 
+def alone(text):
+    """A pattern for an utterance that is text and nothing else ("E", not "Enter")."""
+    return rf"(?:^|(?<= / )){re.escape(text)}(?=$| / )"
+
+
 def keys(*names, delay=400):
     def press():
         for name in names:
@@ -154,8 +160,8 @@ def start_speech():
 
 
 def start_orca():
-    start("orca", ["orca", "--replace", "-u", os.environ["WORDKITE_ORCA_PREFS"],
-                   "--debug-file", ORCA_DEBUG])
+    start("orca", [sys.executable, os.path.join(HERE, "start_orca.py"),
+                   os.environ["WORDKITE_ORCA_PREFS"], ORCA_DEBUG])
     if not wait_until(60, lambda: any("Screen reader on" in line for line in spoken())):
         sys.exit("FAIL: Orca did not say that it is on; see " + ORCA_DEBUG)
     log("Orca is on")
@@ -197,7 +203,11 @@ def use_the_window(program, window):
 
     step("the window comes up", activate, expected=[r"Wordkite Helper v1\.0"])
 
-    step("type the twelve letters", typing("holdstrangle"))
+    # Each letter is heard from the letters' text as it changes (Orca echoes no keys here).
+    step("type the twelve letters", typing("holdstrangle"),
+         expected=[alone(letter) for letter in "HOLDSTRANGLE"])
+    step("BackSpace removes the last letter", keys("BackSpace"), expected=[alone("E")])
+    step("the letter typed again", typing("e"), expected=[alone("E")])
     step("a thirteenth letter is refused", typing("x"), expected=[r"Already 12 letters"])
     step("a digit is refused", typing("7"), expected=[r"Only letters A to Z"])
 
@@ -209,11 +219,16 @@ def use_the_window(program, window):
 
     step("Return runs Find", keys("Return"), expected=[rf"\b{WORDS_FOUND} words"])
 
-    # Orca 43 names the list on entering it; it reads a row's cells by their text, without
-    # the column names the cells carry.
-    step("Down goes straight to the list", keys("Down"), expected=[r"\bResults\b"])
+    # Orca reads a whole row when the row changes, and a single cell with its column's name
+    # when only the column does.
+    step("Down goes straight to the first row", keys("Down"),
+         expected=[r"\bResults\b", r"\bstranglehold\b", r"a firm grip"])
     step("Down reads the next row", keys("Down"),
          expected=[r"\b2\b", r"Stranglehold", r"the same, written with a capital"])
+    step("Right reads the word with its column", keys("Right"),
+         expected=[r"\bWord\b", r"\bStranglehold\b"])
+    step("Right reads the meaning with its column", keys("Right"),
+         expected=[r"\bMeaning\b", r"the same, written with a capital"])
 
     def dict_word(word):
         def ask():
@@ -251,8 +266,9 @@ def main():
             print("  " + failure, file=sys.stderr)
         print(f"speech log: {SPEECH_LOG}; Orca's debug log: {ORCA_DEBUG}", file=sys.stderr)
         sys.exit(1)
-    print("ok: Orca spoke the refused keys, the answer length, Find's and Dict's outcomes, "
-          "Clear, the list's name and its rows")
+    print("ok: Orca spoke the letters typed and removed, the refused keys, the answer length, "
+          "Find's and Dict's outcomes, the list's name, its rows and cells with their columns, "
+          "and Clear")
 
 
 if __name__ == "__main__":
