@@ -16,6 +16,14 @@ outdir=$2
 shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 e2e=$(cd "$here/../e2e" && pwd)
+# Without Orca there is no screen reader to test with: skipped (status 77), not failed.
+# scripts/setup.sh installs both, so a machine set up for the project runs the test.
+for tool in orca speech-dispatcher; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (scripts/setup.sh installs it)"
+    exit 77
+  fi
+done
 source "$e2e/desktop.sh"
 desktop_begin orca "$outdir"
 require_tools orca speech-dispatcher dbus-run-session Xvfb openbox xdotool
