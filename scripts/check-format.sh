@@ -32,12 +32,20 @@ if [ $fix -eq 1 ]; then
   exit 0
 fi
 
-unformatted=()
 for f in "${files[@]}"; do
-  if ! clang-format --dry-run -Werror "$f" >/dev/null 2>&1; then
-    unformatted+=("$f")
-  fi
+  [ -f "$f" ] || { echo "check-format: no such file: $f" >&2; exit 1; }
 done
+
+# One clang-format for all files (a process per file took minutes on a loaded machine); it
+# names each file it would change in its "code should be clang-formatted" reports.
+report=$(clang-format --dry-run -Werror "${files[@]}" 2>&1) && status=0 || status=$?
+mapfile -t unformatted < <(sed -nE 's/^(.*):[0-9]+:[0-9]+: error: code should be clang-formatted.*/\1/p' \
+  <<<"$report" | awk '!seen[$0]++')
+if [ "$status" -ne 0 ] && [ ${#unformatted[@]} -eq 0 ]; then
+  echo "check-format: clang-format failed (exit $status):" >&2
+  echo "$report" >&2
+  exit 1
+fi
 
 if [ ${#unformatted[@]} -gt 0 ]; then
   echo "check-format: not formatted as .clang-format says (bash scripts/check-format.sh --fix FILE):" >&2
