@@ -4,6 +4,8 @@
 Each row writes one file into an otherwise clean small tree and runs the checker on it.
 """
 
+import contextlib
+import io
 import json
 import os
 import subprocess
@@ -115,10 +117,22 @@ ROWS = {
 }
 
 
-def run_checker(root, *extra):
+def run_checker_program(root, *extra):
     done = subprocess.run([sys.executable, CHECKER, root, *extra], capture_output=True,
                           text=True, check=False)
     return done.returncode, done.stdout + done.stderr
+
+
+sys.path.insert(0, os.path.dirname(CHECKER))
+import check_layers  # noqa: E402  (found beside this file)
+
+
+def run_checker(root, *extra):
+    """The checker's main, in this process: the rows need no interpreter of their own each."""
+    output = io.StringIO()
+    with contextlib.redirect_stdout(output), contextlib.redirect_stderr(output):
+        status = check_layers.main([CHECKER, root, *extra])
+    return status, output.getvalue()
 
 
 def write(root, relative, text):
@@ -153,7 +167,8 @@ class LayerCheck(unittest.TestCase):
     def test_an_empty_tree_is_a_fault_not_a_pass(self):
         root = tempfile.TemporaryDirectory()
         self.addCleanup(root.cleanup)
-        status, output = run_checker(root.name)
+        # As ctest runs it: a program whose exit status says the outcome.
+        status, output = run_checker_program(root.name)
         self.assertEqual(status, 1, output)
         self.assertIn("no source files found", output)
 
