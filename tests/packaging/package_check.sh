@@ -10,7 +10,8 @@ set -euo pipefail
 source_dir=$1
 build=$2
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+lintian_pid=
+trap '[ -z "$lintian_pid" ] || kill "$lintian_pid" 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() {
   echo "FAIL: $*" >&2
@@ -25,11 +26,21 @@ case $deb in *.deb) ;; *) fail "package.sh's last line is no .deb: $deb" ;; esac
 echo "package: $deb"
 
 # lintian: errors fail; warnings are printed (docs/packaging.md says which are left, and why).
-lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 || {
-  cat "$work/lintian.log" >&2
-  fail "lintian found errors"
+# It reads only the .deb and takes the longest of all checks: it runs beside the others,
+# and lintian_verdict waits for it before the test ends either way.
+lintian --fail-on error "$deb" >"$work/lintian.log" 2>&1 &
+lintian_pid=$!
+lintian_verdict() {
+  local status=0
+  wait "$lintian_pid" || status=$?
+  lintian_pid=
+  if [ "$status" -ne 0 ]; then
+    cat "$work/lintian.log" >&2
+    fail "lintian found errors"
+  fi
+  grep -v 'running with root privileges' "$work/lintian.log" | sed 's/^/lintian: /' || true
+  echo "ok: lintian has no error"
 }
-grep -v 'running with root privileges' "$work/lintian.log" | sed 's/^/lintian: /' || true
 
 # Dependencies: computed by dpkg-shlibdeps, so they name the Qt and C++ libraries the
 # binaries link, with versions.
@@ -59,7 +70,7 @@ for size in 48 128 256; do
   [ -s "$tree/usr/share/icons/hicolor/${size}x${size}/apps/wordkite.png" ] ||
     fail "no ${size}x${size} icon"
 done
-echo "ok: lintian has no error, the entry and metadata validate, files are in place"
+echo "ok: the entry and metadata validate, files are in place"
 
 # --- installed on this machine ---------------------------------------------------------
 as_root=()
@@ -68,11 +79,13 @@ if [ "$(id -u)" -ne 0 ]; then
     as_root=(sudo -n)
   else
     echo "skip: installing the package needs root or sudo"
+    lintian_verdict
     exit 0
   fi
 fi
 if dpkg-query -W -f='${Status}' wordkite 2>/dev/null | grep -q 'install ok installed'; then
   echo "skip: a wordkite package is installed already; it is left alone"
+  lintian_verdict
   exit 0
 fi
 
@@ -123,3 +136,4 @@ for path in /usr/lib/wordkite /usr/share/doc/wordkite /usr/bin/wordkite /usr/bin
   [ ! -e "$path" ] && [ ! -L "$path" ] || fail "$path is left after the purge"
 done
 echo "ok: purged; nothing of the package is left"
+lintian_verdict
