@@ -86,6 +86,14 @@ screenshot() {
   echo "screenshot: $outdir/$1"
 }
 
+# Moves the X pointer to (x, y) on the screen and waits until it is there. xdotool's --sync
+# waits for the pointer to move, which it never does when it is there already: then it
+# would wait out its own timeout (about 15 s).
+move_pointer() {
+  [[ $(xdotool getmouselocation 2>/dev/null) == "x:$1 y:$2 "* ]] ||
+    xdotool mousemove --sync "$1" "$2"
+}
+
 # Starts an X server of the given size (1024x768 when none is given) whose screen is the
 # file $work/Xvfb_screen0, and sets `x_display`. DISPLAY is left alone.
 start_xvfb() {

@@ -28,7 +28,7 @@ window_position() { eval "$(xdotool getwindowgeometry --shell "$window")"; }
 # Clicks with `button` at (dx, dy) in the window's client area.
 click_at() {
   window_position
-  xdotool mousemove --sync $((X + $1)) $((Y + $2))
+  move_pointer $((X + $1)) $((Y + $2))
   xdotool click "$3"
 }
 

@@ -37,7 +37,8 @@ window_screenshot() {
 app_pid=
 window=
 
-start_program() {
+# Starts a program (its output in $work/LOG.out and .err) and waits for its window.
+launch_program() {
   local log=$1
   shift
   "$@" >"$work/$log.out" 2>"$work/$log.err" &
@@ -46,6 +47,11 @@ start_program() {
   wait_for 30 xdotool search --onlyvisible --pid "$app_pid" ||
     fail "no window from $1: $(cat "$work/$log.err")"
   window=$(xdotool search --onlyvisible --pid "$app_pid" | head -n 1)
+}
+
+# Starts a program and gives its window the keys.
+start_program() {
+  launch_program "$@"
   xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus --sync "$window"
 }
 
@@ -54,10 +60,11 @@ window_position() {
   eval "$(xdotool getwindowgeometry --shell "$window")"
 }
 
-# Moves the pointer to (dx, dy) in the window's client area.
+# Moves the pointer to (dx, dy) in the window's client area. Leaves X, Y at the window's
+# top-left.
 point_at() {
   window_position
-  xdotool mousemove --sync $((X + $1)) $((Y + $2))
+  move_pointer $((X + $1)) $((Y + $2))
 }
 
 click_at() {

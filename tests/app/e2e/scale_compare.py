@@ -16,7 +16,7 @@ import struct
 import sys
 import zlib
 
-from xwd_to_png import open_dump, write_png
+from xwd_to_png import read_xwd, write_png
 
 BLOCK = 8
 # The mean difference of one channel over a block, in 0..255. Text drawn at twice the
@@ -31,8 +31,7 @@ PLAIN_SPREAD = 6
 
 
 def crop(path, x0, y0, width, height, out):
-    _w, _h, _depth, pixel = open_dump(path)
-    rows = [b"".join(bytes(pixel(x0 + x, y0 + y)) for x in range(width)) for y in range(height)]
+    width, height, _depth, rows = read_xwd(path, (x0, y0, width, height))
     write_png(out, width, height, rows)
 
 

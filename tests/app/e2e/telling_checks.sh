@@ -36,7 +36,8 @@ check_unusable_dictionary() {
   shift 2
   local bare
   bare=$(program_beside "$name" "$@")
-  start_program "$name" "$bare"
+  # The box takes the keys: the window under it cannot have them.
+  launch_program "$name" "$bare"
   wait_for 20 box_of_program "$bare" || fail "$label: no error box"
   # Long after the first paint, which used to end the program at once.
   sleep 3

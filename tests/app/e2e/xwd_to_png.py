@@ -17,6 +17,11 @@ import zlib
 def open_dump(path):
     """The dump's size and depth, and its pixels as a function of (x, y) giving (red, green,
     blue)."""
+    return load_dump(path)[:4]
+
+
+def load_dump(path):
+    """What open_dump gives, and a function of an area giving its rows as RGB bytes."""
     with open(path, "rb") as f:
         data = f.read()
     fields = struct.unpack_from(">25I", data, 0)
@@ -40,15 +45,34 @@ def open_dump(path):
         value = int.from_bytes(data[at:at + step], order)
         return channel(value, red_mask), channel(value, green_mask), channel(value, blue_mask)
 
-    return width, height, depth, pixel
+    def rgb_rows(left, top, area_width, area_height):
+        """The area's rows as red, green, blue bytes."""
+        if (step, order, red_mask, green_mask, blue_mask) == (4, "little", 0xFF0000, 0xFF00, 0xFF):
+            # Xvfb's usual layout, blue-green-red-unused in memory: whole rows at once by
+            # slicing, which takes a fraction of a second where a pixel at a time takes
+            # seconds.
+            rows = []
+            for y in range(top, top + area_height):
+                at = start + y * bytes_per_line + left * 4
+                line = data[at:at + area_width * 4]
+                rgb = bytearray(area_width * 3)
+                rgb[0::3], rgb[1::3], rgb[2::3] = line[2::4], line[1::4], line[0::4]
+                rows.append(bytes(rgb))
+            return rows
+        return [b"".join(bytes(pixel(x, y)) for x in range(left, left + area_width))
+                for y in range(top, top + area_height)]
+
+    return width, height, depth, pixel, rgb_rows
 
 
 def read_xwd(path, area=None):
-    width, height, depth, pixel = open_dump(path)
+    width, height, depth, pixel, rgb_rows = load_dump(path)
     left, top, width, height = area or (0, 0, width, height)
-    rows = [b"".join(bytes(pixel(x, y)) for x in range(left, left + width))
-            for y in range(top, top + height)]
-    return width, height, depth, rows
+    if left < 0 or top < 0:
+        raise SystemExit("(%d, %d) is off the screen" % (left, top))
+    # The far corner is checked the same way as any pixel.
+    pixel(left + width - 1, top + height - 1)
+    return width, height, depth, rgb_rows(left, top, width, height)
 
 
 def write_png(path, width, height, rows):
