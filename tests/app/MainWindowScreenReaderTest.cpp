@@ -7,6 +7,8 @@
 
 #include "platform/host/Announcer.h"
 
+#include "tests/support/RowNames.h"
+
 #include <string>
 #include <vector>
 
@@ -83,9 +85,7 @@ struct WrittenCase {
     const char* Said; // "" when nothing is announced
 };
 
-void PrintTo(const WrittenCase& c, std::ostream* os) {
-    *os << c.Name;
-}
+using TestSupport::PrintTo;
 
 class MainWindowWrittenLettersTest : public MainWindowScreenReaderTest,
                                      public testing::WithParamInterface<WrittenCase> {};
@@ -100,15 +100,15 @@ TEST_P(MainWindowWrittenLettersTest, TakesLettersOnly) {
     EXPECT_EQ(LastAnnouncement(Form.get()), GetParam().Said);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Window, MainWindowWrittenLettersTest,
-    testing::Values(WrittenCase{"Letters", "hold", "HOLD", ""},
-                    WrittenCase{"Twelve", "holdstrangle", "HOLDSTRANGLE", ""},
-                    WrittenCase{"Nothing", "", "", ""},
-                    WrittenCase{"Thirteen", "holdstranglex", "AB", "At most 12 letters"},
-                    WrittenCase{"Digit", "ho1d", "AB", "Only letters A to Z"},
-                    WrittenCase{"Blank", "ho d", "AB", "Only letters A to Z"}),
-    [](const testing::TestParamInfo<WrittenCase>& info) { return info.param.Name; });
+INSTANTIATE_TEST_SUITE_P(Window, MainWindowWrittenLettersTest,
+                         testing::Values(WrittenCase{"Letters", "hold", "HOLD", ""},
+                                         WrittenCase{"Twelve", "holdstrangle", "HOLDSTRANGLE", ""},
+                                         WrittenCase{"Nothing", "", "", ""},
+                                         WrittenCase{"Thirteen", "holdstranglex", "AB",
+                                                     "At most 12 letters"},
+                                         WrittenCase{"Digit", "ho1d", "AB", "Only letters A to Z"},
+                                         WrittenCase{"Blank", "ho d", "AB", "Only letters A to Z"}),
+                         TestSupport::RowName());
 
 // ---- the answer length ----
 

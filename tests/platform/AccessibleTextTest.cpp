@@ -6,6 +6,8 @@
 #include "platform/controls/Panel.h"
 #include "platform/host/FormHost.h"
 
+#include "tests/support/RowNames.h"
+
 #include <string>
 #include <vector>
 
@@ -47,9 +49,7 @@ struct TextChangeCase {
     std::vector<std::string> Told;
 };
 
-void PrintTo(const TextChangeCase& c, std::ostream* os) {
-    *os << c.Name;
-}
+using TestSupport::PrintTo;
 
 class AccessibleTextChangeTest : public AccessibleTextTest,
                                  public testing::WithParamInterface<TextChangeCase> {};
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextChangeCase{
             "MiddleReplaced", "HOLD", "HELD", {"update text Letters", "caret text Letters at 4"}},
         TextChangeCase{"Unchanged", "HOLD", "HOLD", {}}),
-    [](const testing::TestParamInfo<TextChangeCase>& info) { return info.param.Name; });
+    TestSupport::RowName());
 
 TEST_F(AccessibleTextTest, ReadsItsWholeTextWithTheCaretAtTheEnd) {
     Field->SetAccessibleText("HOLD");
