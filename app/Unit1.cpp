@@ -124,6 +124,19 @@ void TMain::FormCreate(TObject* Sender) {
     PanelBack->SetDoubleBuffered(true);
     CreateAnswerSlots(MaxLetters, PanelBox);
     SetAnswerLength(DesignedAnswerLength);
+    SetFocusOrder();
+}
+
+// Tab goes through the window in screen order: the link, the answer slots, the length
+// handle, the letters, Clear, Find, Dict and the result list. The letters have the focus
+// at start: typed letters go to them.
+void TMain::SetFocusOrder() {
+    if (!FTiles[1] || !FSlots[MaxLetters]) return;
+    FTiles[1]->SetTabStop(true);
+    FTiles[1]->SetTabOrder(PanelBox->TabOrder() + 1);
+    PanelSplit->SetTabOrder(PanelBox->ControlCount() - 1);
+    SetSlotStop(1);
+    SetFocusedControl(FTiles[1]);
 }
 
 void TMain::FormDestroy(TObject* Sender) {
@@ -232,6 +245,8 @@ void TMain::CreateAnswerSlots(int Count, TPanel* Parent) {
         slot->SetAccessibleRole(arEditableText);
         slot->SetAccessibleName(SlotNamePrefix + std::to_string(n));
         slot->OnAccessibleText = {this, &TMain::SlotAccessibleText};
+        slot->OnEnter = {this, &TMain::SlotEnter};
+        slot->OnExit = {this, &TMain::SlotExit};
     }
 }
 
@@ -244,6 +259,7 @@ void TMain::ShowAnswerSlots(int Count) {
     ImageSplit->SetAccessibleValueText(LengthAnnouncement(Count));
     ImageSplit->SetAccessibleValue(Count);
     DropHiddenPins();
+    if (FSlotStop > Count) SetSlotStop(1);
 }
 
 void TMain::SetAnswerLength(int Count) {
@@ -357,8 +373,11 @@ void TMain::sbDictClick(TObject*) {
 void TMain::FormKeyPress(TObject*, char& Key) {
     if (!InputAccepted()) return;
     if (FSelectedSlot != 0 && IsAsciiLetter(Key)) {
-        // The letter goes into the waiting slot instead of the tiles.
-        PinSlot(FSelectedSlot, Key);
+        // The letter goes into the waiting slot instead of the tiles; with the keyboard in
+        // the row of slots the next slot waits next.
+        const int pinned = FSelectedSlot;
+        PinSlot(pinned, Key);
+        if (FocusedSlot() == pinned) SelectSlot(std::min(pinned + 1, FAnswerLength));
         Key = 0;
         return;
     }
@@ -485,18 +504,49 @@ void TMain::SlotAccessibleText(TObject* Sender, const std::string& Text) {
         PinSlot(n, letter[0]);
 }
 
+// With the keyboard in the row of slots, the focus follows the waiting slot, and goes back
+// to the letters when none waits.
 void TMain::SelectSlot(int n) {
     if (n == FSelectedSlot) return;
     const int previous = std::exchange(FSelectedSlot, n);
     if (previous != 0) ShowSlot(previous);
     if (n != 0) ShowSlot(n);
+    if (FocusedSlot() == 0) return;
+    if (n != 0)
+        FSlots[n]->SetFocus();
+    else if (FTiles[1])
+        FTiles[1]->SetFocus();
 }
 
-// Pins `letter` (either case) in slot n, or unpins it with 0; the selection ends.
+// Pins `letter` (either case) in slot n, or unpins it with 0; the selection ends, unless
+// the slot has the keyboard focus.
 void TMain::PinSlot(int n, char letter) {
     FPins[n] = letter != 0 ? UpperCaseChar(letter) : 0;
-    if (FSelectedSlot == n) FSelectedSlot = 0;
+    if (FSelectedSlot == n && FocusedSlot() != n) FSelectedSlot = 0;
     ShowSlot(n);
+}
+
+int TMain::FocusedSlot() const {
+    for (int n = 1; n <= MaxLetters; ++n)
+        if (FSlots[n] && FSlots[n]->Focused()) return n;
+    return 0;
+}
+
+void TMain::SetSlotStop(int n) {
+    FSlotStop = n;
+    for (int k = 1; k <= MaxLetters; ++k)
+        if (FSlots[k]) FSlots[k]->SetTabStop(k == n);
+}
+
+void TMain::SlotEnter(TObject* Sender) {
+    const int n = SlotOf(Sender);
+    if (n == 0) return;
+    SetSlotStop(n);
+    SelectSlot(n);
+}
+
+void TMain::SlotExit(TObject*) {
+    if (FocusedSlot() == 0) SelectSlot(0);
 }
 
 // A slot shows its pinned letter in place of its number, and whether it waits for one.

@@ -66,6 +66,10 @@ public:
     // Assistive technology writes a slot's letter: one letter pins it, nothing unpins it.
     virtual void SlotAccessibleText(TObject* Sender, const std::string& Text);
     virtual void LettersAccessibleText(TObject* Sender, const std::string& Text);
+    // The keyboard focus comes to a slot (it waits for a letter while it has the focus) and
+    // leaves the row of slots (the slot stops waiting).
+    virtual void SlotEnter(TObject* Sender);
+    virtual void SlotExit(TObject* Sender);
     virtual void VistaForm_SmallLogoClick(TObject* Sender);
     virtual void LabelLinkClick(TObject* Sender);
     // A row's tool tip: its whole meaning, which the column may cut.
@@ -89,6 +93,8 @@ public:
     char Pin(int n) const { return FPins.at(n); }
     // The slot waiting for a letter, or 0.
     int SelectedSlot() const { return FSelectedSlot; }
+    // The slot with the keyboard focus, or 0.
+    int FocusedSlot() const;
     // The shown slots as Find reads them: a pinned letter or OpenPlace each.
     std::string AnswerPattern() const;
     // What the empty result list says about the last search (no words, not in the
@@ -128,6 +134,9 @@ private:
     void ShowSlot(int n);
     void DropHiddenPins();
     void ClearPins();
+    // The row of slots is one tab stop: the slot Tab comes to.
+    void SetSlotStop(int n);
+    void SetFocusOrder();
     void ShowNote(const std::string& text);
     // Keys while a slot waits for its letter; true when the key was taken.
     bool SelectedSlotKeyDown(WORD Key, TShiftState Shift);
@@ -147,6 +156,7 @@ private:
     // Letters pinned in the answer slots, indexed 1..12; 0 where open.
     std::array<char, MaxLetters + 1> FPins{};
     int FSelectedSlot = 0;
+    int FSlotStop = 0;
 };
 
 extern TMain* Main;

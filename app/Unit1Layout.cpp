@@ -63,7 +63,8 @@ void TMain::CreateFormDescription() {
     PanelBack->SetBevelOuter(bvRaised);
     PanelBack->SetCaption("");
     PanelBack->SetColor(clWhite);
-    PanelBack->SetTabStop(true);
+    // The controls on the panel take the keyboard focus, not the panel itself.
+    PanelBack->SetTabStop(false);
 
     ImageInputBox = new TImage(this);
     ImageInputBox->SetName("ImageInputBox");
@@ -107,6 +108,7 @@ void TMain::CreateFormDescription() {
     ImageSplit->SetAccessibleName(Tr(SplitHandleName));
     ImageSplit->SetAccessibleRange(MinAnswerLength, MaxAnswerLength);
     ImageSplit->OnAccessibleValue = {this, &TMain::ImageSplitAccessibleValue};
+    ImageSplit->SetTabStop(true);
     PanelSplit->SetAutoSize(true);
 
     struct ButtonDesign {
@@ -137,6 +139,7 @@ void TMain::CreateFormDescription() {
         button->SetShowHint(true);
         button->OnClick = {this, design.Click};
         button->SetAccessibleShortcut(design.Shortcut);
+        button->SetTabStop(true);
     }
 
     ImageList1 = new TImageList(this);
@@ -154,7 +157,8 @@ void TMain::CreateFormDescription() {
     ListView1->SetGridLines(true);
     ListView1->SetRowSelect(true);
     ListView1->SetReadOnly(true);
-    ListView1->SetTabStop(false);
+    // Reachable by Tab like every other control of the window.
+    ListView1->SetTabStop(true);
     ListView1->SetAccessibleName(ResultsName);
     AssignFont(ListView1, "Tahoma", -15, clNavy, {});
     ListView1->SetSmallImages(ImageList1);
@@ -205,4 +209,7 @@ void TMain::CreateFormDescription() {
     LabelLink->OnDblClick = {this, &TMain::VistaForm_LabelHeadTitleDblClick};
     LabelLink->OnMouseDown = {this, &TMain::VistaForm_PanelBackgroundMouseDown};
     LabelLink->SetAccessibleRole(arLink);
+    // First in the Tab order: it stands above everything else of the window.
+    LabelLink->SetTabStop(true);
+    LabelLink->SetTabOrder(0);
 }

@@ -55,6 +55,12 @@ QAccessible::Role QtRole(TAccessibleRole role) {
     }
 }
 
+// The form's focused control, while its window has the keyboard.
+bool HasFocus(TControl* control) {
+    TFormHost* host = HostOf(control);
+    return host && host->hasFocus() && control->ParentForm()->FocusedControl() == control;
+}
+
 QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -151,6 +157,8 @@ public:
         state.readOnly = FControl->AccessibleRole() == arStaticText;
         state.editable = FControl->AccessibleRole() == arEditableText;
         state.linked = FControl->AccessibleRole() == arLink;
+        state.focusable = FControl->TabStop();
+        state.focused = HasFocus(FControl);
         return state;
     }
 
@@ -348,6 +356,15 @@ public:
         return native < 0 ? -1 : native + static_cast<int>(shown.size());
     }
 
+    // The painted control with the focus; a native one answers for itself.
+    QAccessibleInterface* focusChild() const override {
+        TForm* form = static_cast<TFormHost*>(widget())->Form();
+        TControl* focused = form ? form->FocusedControl() : nullptr;
+        if (focused && focused->AccessibleRole() != arNone && HasFocus(focused))
+            return InterfaceOf(focused);
+        return QAccessibleWidget::focusChild();
+    }
+
     QAccessibleInterface* childAt(int x, int y) const override {
         const std::vector<TControl*> shown = Shown();
         // The topmost control comes last in the tree.
@@ -384,6 +401,7 @@ public:
     void TextChanged(TControl* control, const std::string& oldText) override {
         AccessibleTextChanged(control, oldText);
     }
+    void FocusChanged(TControl* control) override { AccessibleFocusChanged(control); }
     void ControlGone(TControl* control) override { AccessibleControlGone(control); }
 };
 
@@ -434,6 +452,14 @@ void AccessibleTextChanged(TControl* control, const std::string& oldText) {
     // The caret stays at the end of the text.
     QAccessibleTextCursorEvent caret(iface, iface->cursorPosition());
     QAccessible::updateAccessibility(&caret);
+}
+
+void AccessibleFocusChanged(TControl* control) {
+    if (!control || control->DrawsOwnFocus()) return;
+    if (TControlAccessible* iface = ListenedInterface(control)) {
+        QAccessibleEvent event(iface, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 void AccessibleControlGone(TControl* control) {

@@ -15,7 +15,9 @@
 //  - An editable text has its AccessibleText as its text and value; text written into it
 //    goes to its OnAccessibleText, which decides what the text becomes.
 //  - Changes of a control's name, value or text are announced while assistive technology
-//    listens.
+//    listens, and so is the keyboard focus coming to a painted control. A control that is a
+//    tab stop is focusable; the form's focused control is focused while its window has the
+//    keyboard. A native control (the list view) tells its focus through Qt itself.
 // This header holds no Qt types; the control tree tells it about changes through the
 // observer (kernel/AccessibilityObserver.h) that InstallAccessibility installs.
 
@@ -29,5 +31,7 @@ void InstallAccessibility();
 void AccessibleNameChanged(TControl* control);
 void AccessibleValueChanged(TControl* control);
 void AccessibleTextChanged(TControl* control, const std::string& oldText);
+// The control (nullptr: none) has its form's focus now.
+void AccessibleFocusChanged(TControl* control);
 // Forgets a control that goes away, and its interface with it.
 void AccessibleControlGone(TControl* control);

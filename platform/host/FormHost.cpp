@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QToolTip>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -90,6 +91,7 @@ WORD VirtualKey(int key) {
     case Qt::Key_Backspace:
         return VK_BACK;
     case Qt::Key_Tab:
+    case Qt::Key_Backtab:
         return VK_TAB;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -378,12 +380,21 @@ void TFormHost::leaveEvent(QEvent* event) {
 }
 
 void TFormHost::keyPressEvent(QKeyEvent* event) {
-    TShiftState shift = ShiftOf(Qt::NoButton, event->modifiers());
+    DeliverKeyPress(FForm, event);
+}
+
+void TFormHost::DeliverKeyPress(TForm* form, const QKeyEvent* event) {
+    const TShiftState shift = ShiftOf(Qt::NoButton, event->modifiers());
     TInputDispatcher& dispatcher = TInputDispatcher::Instance();
     const WORD key = VirtualKey(event->key());
-    if (key != 0 && !dispatcher.KeyDown(FForm, key, shift)) return;
+    if (key != 0 && !dispatcher.KeyDown(form, key, shift, event->isAutoRepeat())) return;
     for (char c : TypedBytes(event))
-        dispatcher.KeyChar(FForm, c);
+        dispatcher.KeyChar(form, c);
+}
+
+bool TFormHost::IsFocusKey(const QKeyEvent* event) {
+    const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+    return tab && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
 }
 
 bool TFormHost::PreviewKey(TForm* form, const QKeyEvent* event) {
@@ -398,7 +409,24 @@ bool TFormHost::PreviewKey(TForm* form, const QKeyEvent* event) {
 }
 
 void TFormHost::keyReleaseEvent(QKeyEvent* event) {
+    const WORD key = VirtualKey(event->key());
+    if (key != 0 && !event->isAutoRepeat())
+        TInputDispatcher::Instance().KeyUp(FForm, key, ShiftOf(Qt::NoButton, event->modifiers()));
     QWidget::keyReleaseEvent(event);
+}
+
+bool TFormHost::focusNextPrevChild(bool) {
+    return false;
+}
+
+// Qt tells assistive technology that the window has the focus; which painted control has
+// it inside the window is told right after.
+void TFormHost::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    if (event->reason() != Qt::ActiveWindowFocusReason) return;
+    QTimer::singleShot(0, this, [this] {
+        if (FForm && hasFocus()) AccessibleFocusChanged(FForm->FocusedControl());
+    });
 }
 
 void TFormHost::ReportGeometry() {

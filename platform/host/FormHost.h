@@ -52,6 +52,10 @@ public:
     // The form's preview of a key typed into one of its native widgets: the key down, then
     // each character it types. False when the form used the key up.
     static bool PreviewKey(TForm* form, const QKeyEvent* event);
+    // A key pressed in the form's window: the key down, then each character it types.
+    static void DeliverKeyPress(TForm* form, const QKeyEvent* event);
+    // Tab or Shift+Tab without Ctrl and Alt: keys that move the form's focus.
+    static bool IsFocusKey(const QKeyEvent* event);
     // Runs after every paint of a form's window (benchmarks only).
     static std::function<void(TForm*)>& PaintedHook();
 
@@ -64,6 +68,9 @@ protected:
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    // Tab is the form's: it reaches keyPressEvent instead of moving Qt's focus.
+    bool focusNextPrevChild(bool next) override;
     void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -71,12 +71,17 @@ public:
             return false;
         }
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-            FollowFocus(event->type() == QEvent::FocusIn);
+            FollowFocus(*static_cast<QFocusEvent*>(event));
             return false;
         }
         if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
         TForm* form = FView->ParentForm();
         auto* key = static_cast<QKeyEvent*>(event);
+        if (form && TFormHost::IsFocusKey(key)) {
+            TFormHost::DeliverKeyPress(form, key);
+            key->accept();
+            return true;
+        }
         if (!form || !form->KeyPreview()) return StepAlongRow(key);
         // The preview may free the list (and this filter with it).
         const QPointer<QObject> list(watched);
@@ -103,14 +108,19 @@ private:
         return true;
     }
 
-    void FollowFocus(bool focused) {
+    // The window losing the keyboard, or a menu opening, leaves the list the form's focus:
+    // Qt gives it back when they are over.
+    void FollowFocus(const QFocusEvent& event) {
         TForm* form = FView->ParentForm();
         if (!form) return;
-        if (focused) {
-            form->SetActiveControl(FView);
+        if (event.gotFocus()) {
+            form->SetFocusedControl(FView);
             TellCurrentCellOnFocus(FView->NativeWidget());
-        } else if (form->ActiveControl() == FView)
-            form->SetActiveControl(nullptr);
+        } else if (form->FocusedControl() == FView &&
+                   event.reason() != Qt::ActiveWindowFocusReason &&
+                   event.reason() != Qt::PopupFocusReason) {
+            form->SetFocusedControl(nullptr);
+        }
     }
 
     TListView* FView;
@@ -576,7 +586,9 @@ void TListView::SyncWidget() {
     TForm* form = ParentForm();
     QWidget* host = form ? form->Host() : nullptr;
     if (tree->parentWidget() != host) tree->setParent(host);
-    tree->setFocusPolicy(TabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+    // Tab is the form's to handle: as a Qt tab stop the list would take the focus whenever
+    // the window is activated.
+    tree->setFocusPolicy(Qt::ClickFocus);
     const TRect place = FormRect();
     const TRect seen = VisibleFormRect();
     tree->setGeometry(place.Left, place.Top, place.Width(), place.Height());
@@ -596,6 +608,20 @@ std::string TListView::InfoTipAt(int X, int Y) {
     const int index = tree->indexOfTopLevelItem(tree->itemAt(X, Y));
     if (index >= 0 && index < FItems.Count()) OnInfoTip(this, FItems.Item(index), tip);
     return tip;
+}
+
+void TListView::DoEnter() {
+    QTreeWidget* tree = FImpl->Tree;
+    if (tree && !tree->hasFocus()) tree->setFocus(Qt::TabFocusReason);
+    TWinControl::DoEnter();
+}
+
+void TListView::DoExit() {
+    QTreeWidget* tree = FImpl->Tree;
+    TForm* form = ParentForm();
+    if (tree && tree->hasFocus() && form && form->Host())
+        form->Host()->setFocus(Qt::TabFocusReason);
+    TWinControl::DoExit();
 }
 
 void TListView::BoundsChanged(int OldWidth, int OldHeight) {

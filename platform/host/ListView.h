@@ -6,7 +6,10 @@
 //    whole-row selection (RowSelect), read-only, small images (their height sets the row
 //    height), BorderStyle bsNone (no frame) or bsSingle.
 //  - Keys pressed while it has the focus reach the form's key preview first (key down, then
-//    the typed characters); while it has the focus it is the form's active control.
+//    the typed characters); while it has the focus it is the form's active control. Tab
+//    and Shift+Tab move the form's focus on. Qt gives it the focus only on a click; the
+//    form's focus coming to it (Tab, SetFocus) gives it Qt's focus, leaving it gives that
+//    back to the form's window. It draws its own focus.
 //  - OnInfoTip gives the tool tip of the row under the resting pointer (none when it leaves
 //    the text empty); the tip wraps long texts.
 //  - PopupMenu opens on a right click on a row, at the pointer, and on the keyboard's menu
@@ -92,7 +95,11 @@ public:
     // The Qt widget (a QTreeWidget), for platform/ itself and its tests.
     void* NativeWidget() const;
 
+    bool DrawsOwnFocus() const override { return true; }
+
 protected:
+    void DoEnter() override;
+    void DoExit() override;
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void BoundsChanged(int OldWidth, int OldHeight) override;
     void AncestorChanged() override;

@@ -1,9 +1,9 @@
 #pragma once
 
 // Who hears what the control tree tells assistive technology: a control's accessible name,
-// value or text changed, or the control goes away. platform/host installs the observer that
-// passes it on to the screen readers (Accessibility.h) when it makes the first form's
-// window; until one is installed nobody listens and the calls do nothing.
+// value or text changed, the keyboard focus moved to it, or the control goes away. platform/host
+// installs the observer that passes it on to the screen readers (Accessibility.h) when it makes the
+// first form's window; until one is installed nobody listens and the calls do nothing.
 
 #include <string>
 
@@ -16,6 +16,8 @@ public:
     virtual void ValueChanged(TControl* control) = 0;
     // The control's accessible text was oldText until now.
     virtual void TextChanged(TControl* control, const std::string& oldText) = 0;
+    // The control is its form's focused control now.
+    virtual void FocusChanged(TControl* control) = 0;
     // Forget the control: it goes away.
     virtual void ControlGone(TControl* control) = 0;
 };

@@ -54,9 +54,7 @@ TControl::~TControl() {
     Destroying();
     FFont.OnChange = nullptr;
     // Keys must not go to a control that is gone.
-    if (TForm* form = ParentForm();
-        form && form != this && static_cast<TControl*>(form->ActiveControl()) == this)
-        form->SetActiveControl(nullptr);
+    if (TForm* form = ParentForm(); form && form != this) form->ForgetFocus(this);
     if (FParent) FParent->RemoveControl(this);
     TInputDispatcher::Instance().ControlGone(this);
     TellControlGone(this);
@@ -283,6 +281,45 @@ void TControl::SetAccessibleRange(int min, int max) {
 
 void TControl::AccessiblePress() {
     if (!Destroyed() && FEnabled) Click();
+}
+
+int TControl::TabOrder() const {
+    if (!FParent) return -1;
+    const std::vector<TControl*>& list = FParent->FTabList;
+    return static_cast<int>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
+void TControl::SetTabOrder(int value) {
+    if (!FParent) return;
+    std::vector<TControl*>& list = FParent->FTabList;
+    value = std::clamp(value, 0, static_cast<int>(list.size()) - 1);
+    if (value == TabOrder()) return;
+    list.erase(list.begin() + TabOrder());
+    list.insert(list.begin() + value, this);
+}
+
+// The form's own visibility does not count: a form not shown yet has its focus ready.
+bool TControl::CanFocus() const {
+    for (const TControl* c = this; c && c->Parent(); c = c->Parent())
+        if (!c->Visible() || !c->Enabled()) return false;
+    return true;
+}
+
+void TControl::SetFocus() {
+    if (TForm* form = ParentForm(); form && form != this) form->SetFocusedControl(this);
+}
+
+bool TControl::Focused() const {
+    const TForm* form = ParentForm();
+    return form && form->FocusedControl() == this;
+}
+
+void TControl::DoEnter() {
+    if (OnEnter) OnEnter(this);
+}
+
+void TControl::DoExit() {
+    if (OnExit) OnExit(this);
 }
 
 void TControl::TextChanged() {

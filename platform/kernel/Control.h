@@ -29,6 +29,11 @@
 //    and the action a click does (a slider steps its value through OnAccessibleValue). An
 //    editable text shows its AccessibleText and passes the text assistive technology
 //    writes to OnAccessibleText; the control changes its text itself if it takes it.
+//  - Keyboard focus: a control with TabStop, visible and enabled up to its form, is one stop
+//    of its form's Tab order (TForm::SelectNext). TabOrder is its place among its parent's
+//    children in that order (first 0; new children come last); setting it moves the control
+//    there and the others after it along. Entering and leaving the focus run DoEnter and
+//    DoExit (OnEnter, OnExit). A focused push button or link is pressed by Space or Return.
 
 #include "platform/core/Component.h"
 #include "platform/core/EnumSet.h"
@@ -190,6 +195,23 @@ public:
     void SetAccessibleShortcut(const std::string& value) { FAccessibleShortcut = value; }
     // The action assistive technology asks for: what a click does.
     void AccessiblePress();
+    // A push button or link: Space and Return press it while it has the focus.
+    bool PressedByKeys() const {
+        return FAccessibleRole == arPushButton || FAccessibleRole == arLink;
+    }
+
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool value) { FTabStop = value; }
+    // -1 without a parent.
+    int TabOrder() const;
+    void SetTabOrder(int value);
+    // Visible and enabled, and so are its parents up to its form.
+    virtual bool CanFocus() const;
+    // Makes it its form's focused control.
+    virtual void SetFocus();
+    bool Focused() const;
+    // It draws its own focus (a native widget): the form draws no focus mark on it.
+    virtual bool DrawsOwnFocus() const { return false; }
 
     const std::string& Caption() const { return FCaption; }
     void SetCaption(const std::string& value);
@@ -233,8 +255,14 @@ public:
     TNotifyEvent OnMouseLeave;
     TAccessibleValueEvent OnAccessibleValue;
     TAccessibleTextEvent OnAccessibleText;
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
 
 protected:
+    // The focus came to the control / left it (the form has its new focused control already).
+    virtual void DoEnter();
+    virtual void DoExit();
+
     virtual void Click();
     virtual void DblClick();
     virtual void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -266,6 +294,7 @@ protected:
 
 private:
     friend class TWinControl;
+    friend class TForm;
     friend class TInputDispatcher;
 
     void InheritFont();
@@ -302,6 +331,7 @@ private:
     int FAccessibleMin = 0;
     int FAccessibleMax = 0;
     TRect FAccessibleArea;
+    bool FTabStop = false;
     TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csDoubleClicks};
     bool FClicked = false;
     int FPaintCount = 0;

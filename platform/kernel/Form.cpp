@@ -1,6 +1,7 @@
 #include "platform/kernel/Form.h"
 
 #include "platform/core/ScopeGuard.h"
+#include "platform/kernel/AccessibilityObserver.h"
 #include "platform/kernel/Application.h"
 #include "platform/kernel/ControlCanvas.h"
 #include "platform/kernel/InputDispatcher.h"
@@ -18,6 +19,10 @@ TRect Union(const TRect& a, const TRect& b) {
     return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
             std::max(a.Bottom, b.Bottom)};
 }
+
+// The focus mark: a dark ring outside a white one, seen on light and dark faces alike.
+constexpr TColor FocusMarkOuterColor = 0x000000;
+constexpr TColor FocusMarkInnerColor = 0xFFFFFF;
 
 bool IsSizeEdge(LRESULT hit) {
     return hit >= HTLEFT && hit <= HTBOTTOMRIGHT;
@@ -136,9 +141,8 @@ void TForm::SetBorderStyle(TFormBorderStyle value) {
     if (FWindow) FWindow->ApplyBorderStyle(value == bsNone);
 }
 
-void TForm::SetActiveControl(TWinControl* control) {
-    if (control == FActiveControl) return;
-    FActiveControl = control;
+TWinControl* TForm::ActiveControl() const {
+    return dynamic_cast<TWinControl*>(FFocused);
 }
 
 bool TForm::Active() const {
@@ -430,6 +434,96 @@ bool TForm::StartSystemResize(LRESULT hitCode) {
     return false;
 }
 
+// ---- Keyboard focus ----
+
+void TForm::SetFocusedControl(TControl* control) {
+    if (control == this) control = nullptr;
+    if (control == FFocused) return;
+    TControl* old = FFocused;
+    InvalidateFocusMark();
+    FFocused = control;
+    InvalidateFocusMark();
+    // The handlers may move the focus on; each sees the form's focus as it is by then.
+    if (old) Application->Guard([old] { old->DoExit(); });
+    if (FFocused != control) return;
+    if (control) Application->Guard([control] { control->DoEnter(); });
+    if (FFocused != control) return;
+    if (TAccessibilityObserver* observer = AccessibilityObserver()) observer->FocusChanged(control);
+}
+
+void TForm::ForgetFocus(TControl* control) {
+    if (FFocused != control) return;
+    InvalidateFocusMark();
+    FFocused = nullptr;
+}
+
+namespace {
+
+void CollectTabStops(const TWinControl* parent, std::vector<TControl*>& stops) {
+    for (TControl* control : parent->TabList()) {
+        if (control->TabStop()) stops.push_back(control);
+        if (auto* windowed = dynamic_cast<const TWinControl*>(control))
+            CollectTabStops(windowed, stops);
+    }
+}
+
+} // namespace
+
+std::vector<TControl*> TForm::TabOrderList() const {
+    std::vector<TControl*> stops;
+    CollectTabStops(this, stops);
+    return stops;
+}
+
+bool TForm::SelectNext(bool forward) {
+    const std::vector<TControl*> stops = TabOrderList();
+    const int count = static_cast<int>(stops.size());
+    if (count == 0) return false;
+    const auto found = std::find(stops.begin(), stops.end(), FFocused);
+    // From no focus, the first step lands on the first (last) stop.
+    int index =
+        found != stops.end() ? static_cast<int>(found - stops.begin()) : (forward ? count - 1 : 0);
+    for (int step = 0; step < count; ++step) {
+        index = (index + (forward ? 1 : count - 1)) % count;
+        TControl* candidate = stops[static_cast<std::size_t>(index)];
+        if (candidate == FFocused) return false;
+        if (!candidate->CanFocus()) continue;
+        SetFocusedControl(candidate);
+        return true;
+    }
+    return false;
+}
+
+void TForm::ShowFocusMark() {
+    if (FFocusMarkShown) return;
+    FFocusMarkShown = true;
+    InvalidateFocusMark();
+}
+
+TRect TForm::FocusMarkRect(const TControl* control) const {
+    const TRect own = control->FormRect();
+    const TRect area = control->AccessibleArea();
+    if (area.IsEmpty()) return own;
+    return {own.Left + area.Left, own.Top + area.Top, own.Left + area.Right, own.Top + area.Bottom};
+}
+
+void TForm::InvalidateFocusMark() {
+    if (FFocusMarkShown && FFocused && !FFocused->DrawsOwnFocus())
+        InvalidateFormRect(FocusMarkRect(FFocused));
+}
+
+void TForm::PaintFocusMark(const TRect& rect) {
+    if (!FFocusMarkShown || !FFocused || FFocused->DrawsOwnFocus() || !FFocused->CanFocus()) return;
+    const TRect mark = FocusMarkRect(FFocused);
+    if (mark.Intersect(rect).IsEmpty() || mark.Width() < 4 || mark.Height() < 4) return;
+    TCanvas* canvas = Canvas();
+    canvas->Brush()->SetStyle(bsSolid);
+    canvas->Brush()->SetColor(FocusMarkOuterColor);
+    canvas->FrameRect(mark);
+    canvas->Brush()->SetColor(FocusMarkInnerColor);
+    canvas->FrameRect(Rect(mark.Left + 1, mark.Top + 1, mark.Right - 1, mark.Bottom - 1));
+}
+
 // ---- Window services ----
 
 void TForm::SetWindowRegion(std::unique_ptr<TRegion> region) {
@@ -493,6 +587,7 @@ void TForm::ScreenChanged(const TRect& rect) {
 void TForm::PaintRect(const TRect& rect) {
     const TScopedValue<std::optional<TRect>> clip(FPaintClip, rect);
     PaintTree(this, rect);
+    PaintFocusMark(rect);
 }
 
 void TForm::PaintTree(TWinControl* control, const TRect& rect) {

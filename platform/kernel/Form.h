@@ -28,6 +28,16 @@
 //    WM_CLOSE, and the messages posted to it.
 //  - KeyPreview: the form's OnKeyPress (and OnKeyDown) sees every key before the focused
 //    control; a handler that sets Key to 0 keeps it from the control.
+//  - Keyboard focus: FocusedControl is the control keys go to (after the preview); painted
+//    controls take it too. Tab and Shift+Tab move it through the tab stops in Tab order
+//    (depth first through each parent's TabList), wrapping around; a focused push button
+//    or link takes Space and Return itself (pressed when the key comes up). ActiveControl is
+//    the focused control when that is a windowed one.
+//  - Focus mark: once the keyboard has moved the focus (the first Tab), the form draws a
+//    two-pixel ring, dark outside and white inside so that it shows on light and dark
+//    faces, just inside the focused control's area (its AccessibleArea, else its bounds),
+//    after painting the controls; never on a control that draws its own focus. Before the
+//    first Tab no mark is drawn, as other desktops show focus only after keyboard use.
 //  - BorderIcons, DoubleBuffered and the drop-shadow class style are stored for the code
 //    that draws its own frame; BorderStyle other than bsNone gives a window-manager frame.
 
@@ -39,6 +49,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TFormHost;
 
@@ -100,8 +111,8 @@ public:
     bool KeyPreview() const { return FKeyPreview; }
     void SetKeyPreview(bool value) { FKeyPreview = value; }
     TSizeConstraints* Constraints() { return &FConstraints; }
-    TWinControl* ActiveControl() const { return FActiveControl; }
-    void SetActiveControl(TWinControl* control);
+    TWinControl* ActiveControl() const;
+    void SetActiveControl(TWinControl* control) { SetFocusedControl(control); }
     bool Active() const;
 
     using TControl::Canvas;
@@ -127,6 +138,23 @@ public:
     TCloseEvent OnClose;
     // Runs each time the shown window has put a paint of the form on the screen.
     TNotifyEvent OnScreenPaint;
+
+    // ---- Keyboard focus ----
+    TControl* FocusedControl() const { return FFocused; }
+    // Moves the focus there (nullptr: nowhere): the old control's DoExit, then the new
+    // one's DoEnter; assistive technology hears of the move.
+    void SetFocusedControl(TControl* control);
+    // Every tab stop of the form in Tab order, focusable or not.
+    std::vector<TControl*> TabOrderList() const;
+    // Moves the focus to the next (forward) or previous focusable tab stop, wrapping around;
+    // from no focus to the first or last one. False when there is none to move to.
+    bool SelectNext(bool forward);
+    bool FocusMarkShown() const { return FFocusMarkShown; }
+    void ShowFocusMark();
+    // Where the focus mark of a control goes, in the form's client coordinates.
+    TRect FocusMarkRect(const TControl* control) const;
+    // The control goes away: it loses the focus without being told.
+    void ForgetFocus(TControl* control);
 
     // ---- Window services (used through the window calls of platform/) ----
     // The window's shape (SetWindowRgn); nullptr gives the full rectangle back.
@@ -188,6 +216,8 @@ private:
     void FitSurface();
     void PaintRect(const TRect& rect);
     void PaintTree(TWinControl* control, const TRect& rect);
+    void PaintFocusMark(const TRect& rect);
+    void InvalidateFocusMark();
     bool PointerStillPressed() const;
     bool StartSystemMove();
     bool StartSystemResize(LRESULT hitCode);
@@ -200,7 +230,8 @@ private:
     TPosition FPosition = poDesigned;
     bool FKeyPreview = false;
     TSizeConstraints FConstraints;
-    TWinControl* FActiveControl = nullptr;
+    TControl* FFocused = nullptr;
+    bool FFocusMarkShown = false;
     bool FCreated = false;
     bool FShownOnce = false;
     bool FInSetBounds = false;

@@ -6,6 +6,7 @@
 #include "platform/kernel/Screen.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -207,16 +208,45 @@ void TInputDispatcher::NativeControlEntered(TControl* control) {
     if (!FCapture) SetHot(control);
 }
 
-bool TInputDispatcher::KeyDown(TForm* form, WORD key, TShiftState shift) {
+bool TInputDispatcher::PressesFocused(TForm* form, WORD key, TShiftState shift) {
+    const TControl* focused = form->FocusedControl();
+    return (key == VK_SPACE || key == VK_RETURN) && !shift.Contains(ssCtrl) &&
+           !shift.Contains(ssAlt) && focused && focused->PressedByKeys() && focused->CanFocus();
+}
+
+bool TInputDispatcher::KeyDown(TForm* form, WORD key, TShiftState shift, bool repeat) {
     if (!form) return false;
+    if (PressesFocused(form, key, shift)) {
+        if (!repeat) {
+            FKeyPressed = form->FocusedControl();
+            FPressKey = key;
+        }
+        return false;
+    }
     const TComponentWatch formAlive(form);
     if (!PreviewKeyDown(form, key, shift) || !formAlive.Alive()) return false;
+    if (key == VK_TAB && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt)) {
+        Application->Guard([&] {
+            form->SelectNext(!shift.Contains(ssShift));
+            form->ShowFocusMark();
+        });
+        return false;
+    }
     TWinControl* target = form->ActiveControl();
     if (target && target != form)
         SendKeyDown(target, key, shift);
     else if (!form->KeyPreview())
         SendKeyDown(form, key, shift);
     return key != 0;
+}
+
+bool TInputDispatcher::KeyUp(TForm* form, WORD key, TShiftState) {
+    if (!FKeyPressed || key != FPressKey) return true;
+    TControl* pressed = std::exchange(FKeyPressed, nullptr);
+    // Moving the focus away while the key was held lets it go without a press.
+    if (!form || form->FocusedControl() != pressed || !pressed->CanFocus()) return true;
+    Application->Guard([pressed] { pressed->AccessiblePress(); });
+    return false;
 }
 
 bool TInputDispatcher::PreviewKeyDown(TForm* form, WORD& key, TShiftState shift) {
@@ -309,6 +339,7 @@ void TInputDispatcher::ControlGone(TControl* control) {
         FButtons = 0;
     }
     if (FHot == control) FHot = nullptr;
+    if (FKeyPressed == control) FKeyPressed = nullptr;
     if (FLoopForm == control) FLoopForm = nullptr;
 }
 

@@ -5,7 +5,10 @@
 // client coordinates; a press captures the mouse until every button is up; the pointer
 // entering and leaving controls gives CM_MOUSEENTER/CM_MOUSELEAVE; a press where the form's
 // WM_NCHITTEST answers an edge or the caption moves or resizes the window instead; keys go
-// to the form first when it previews them, then to the focused control. platform/'s own
+// to the form first when it previews them, then to the focused control. Tab and Shift+Tab
+// (after the preview) move the focus and show the focus mark; Space and Return on a focused
+// push button or link go to it alone and press it when the key comes up, once however long
+// the key is held. platform/'s own
 // move and resize loop lives here too. Every delivery runs inside the application's guard.
 // The window host and the test hooks both feed it; it holds no Qt types.
 
@@ -28,8 +31,11 @@ public:
     // The pointer went onto a control that is a native widget of its own (the form's window
     // sees no moves over it).
     void NativeControlEntered(TControl* control);
-    // Returns false when a handler set the key to 0 (the key is used up).
-    bool KeyDown(TForm* form, WORD key, TShiftState shift);
+    // Returns false when a handler set the key to 0 (the key is used up). `repeat`: the
+    // key is held and repeats.
+    bool KeyDown(TForm* form, WORD key, TShiftState shift, bool repeat = false);
+    // A key came up; false when it was used (it pressed a button).
+    bool KeyUp(TForm* form, WORD key, TShiftState shift);
     bool KeyChar(TForm* form, char key);
     // Only the form's preview of a key typed into a native widget; false: used up.
     bool PreviewKeyDown(TForm* form, WORD& key, TShiftState shift);
@@ -60,12 +66,17 @@ private:
     TInputDispatcher() = default;
     LRESULT HitTest(TForm* form, TPoint screen);
     void SendKeyDown(TWinControl* target, WORD& key, TShiftState shift);
+    // The focused control is a push button or link and the key presses it.
+    static bool PressesFocused(TForm* form, WORD key, TShiftState shift);
     void Deliver(TControl* target, UINT message, WPARAM keys, TPoint screen);
     void SetHot(TControl* control);
     void LoopMove(TPoint screen);
 
     TControl* FCapture = nullptr;
     TControl* FHot = nullptr;
+    // The focused button a held Space or Return will press when it comes up.
+    TControl* FKeyPressed = nullptr;
+    WORD FPressKey = 0;
     unsigned FButtons = 0;
     TPoint FLastScreen;
     TForm* FLoopForm = nullptr;

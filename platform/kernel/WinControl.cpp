@@ -101,6 +101,7 @@ void TWinControl::InsertControl(TControl* control) {
     if (!control || std::find(FControls.begin(), FControls.end(), control) != FControls.end())
         return;
     FControls.push_back(control);
+    FTabList.push_back(control);
     control->FParent = this;
     if (control->Align() != alNone) Realign();
     if (AutoSize()) AdjustSize();
@@ -112,6 +113,7 @@ void TWinControl::RemoveControl(TControl* control) {
     if (found == FControls.end()) return;
     control->Invalidate();
     FControls.erase(found);
+    FTabList.erase(std::find(FTabList.begin(), FTabList.end(), control));
     control->FParent = nullptr;
     if (Destroyed()) return;
     if (control->Align() != alNone) Realign();
@@ -136,21 +138,6 @@ TControl* TWinControl::ControlAtPos(const TPoint& pos, bool AllowDisabled,
     for (auto it = FControls.rbegin(); it != FControls.rend(); ++it)
         if (!dynamic_cast<TWinControl*>(*it) && hit(*it)) return *it;
     return nullptr;
-}
-
-bool TWinControl::CanFocus() const {
-    for (const TControl* c = this; c; c = c->Parent())
-        if (!c->Visible() || !c->Enabled()) return false;
-    return true;
-}
-
-void TWinControl::SetFocus() {
-    if (TForm* form = ParentForm(); form && form != this) form->SetActiveControl(this);
-}
-
-bool TWinControl::Focused() const {
-    TForm* form = ParentForm();
-    return form && form->ActiveControl() == this;
 }
 
 void TWinControl::EnableAlign() {

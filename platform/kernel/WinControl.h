@@ -14,7 +14,8 @@
 //    size changes. Resize (OnResize) runs after the size changed and children were placed.
 //  - Keys: KeyPress/KeyDown fire OnKeyPress/OnKeyDown (a form with KeyPreview sees keys
 //    first, see TForm).
-//  - DoubleBuffered and TabStop are stored; painting is always flicker-free.
+//  - DoubleBuffered is stored; painting is always flicker-free.
+//  - TabList(): the children in their Tab order (TControl::TabOrder).
 
 #include "platform/core/WinTypes.h"
 #include "platform/kernel/Control.h"
@@ -67,12 +68,7 @@ public:
 
     bool DoubleBuffered() const { return FDoubleBuffered; }
     void SetDoubleBuffered(bool value) { FDoubleBuffered = value; }
-    bool TabStop() const { return FTabStop; }
-    void SetTabStop(bool value) { FTabStop = value; }
-
-    virtual bool CanFocus() const;
-    virtual void SetFocus();
-    bool Focused() const;
+    const std::vector<TControl*>& TabList() const { return FTabList; }
 
     void DisableAlign() { ++FAlignLock; }
     void EnableAlign();
@@ -111,10 +107,10 @@ private:
     void ReleaseHandle();
 
     std::vector<TControl*> FControls;
+    std::vector<TControl*> FTabList;
     HWND FHandle = 0;
     UINT FClassStyle = 0;
     bool FDoubleBuffered = false;
-    bool FTabStop = false;
     int FAlignLock = 0;
     bool FAligning = false;
 };

@@ -16,6 +16,7 @@
 #include <qpa/qplatformintegration.h>
 
 #include <stdexcept>
+#include <utility>
 
 namespace PlatformTest {
 
@@ -52,6 +53,8 @@ constexpr TNamedKey Keys[] = {
     {"plus", Qt::Key_Plus, "+", false},
     {"KP_Subtract", Qt::Key_Minus, "-", true},
     {"KP_Add", Qt::Key_Plus, "+", true},
+    {"Tab", Qt::Key_Tab, "\t", false},
+    {"space", Qt::Key_Space, " ", false},
 };
 
 QString RoleName(QAccessible::Role role) {
@@ -219,37 +222,78 @@ void KeyDown(TForm* form, WORD key, TShiftState shift) {
     TInputDispatcher::Instance().KeyDown(form, key, shift);
 }
 
-void PressKey(TForm* form, const std::string& key, TWinControl* target) {
+void KeyUp(TForm* form, WORD key, TShiftState shift) {
+    TInputDispatcher::Instance().KeyUp(form, key, shift);
+}
+
+namespace {
+
+struct TKeyStroke {
+    int Code = 0;
+    Qt::KeyboardModifiers Modifiers;
+    QString Text;
+};
+
+TKeyStroke KeyStrokeOf(const std::string& key) {
     std::string name = key;
-    Qt::KeyboardModifiers modifiers;
-    if (name.rfind("ctrl+", 0) == 0) {
-        modifiers |= Qt::ControlModifier;
-        name = name.substr(5);
+    TKeyStroke stroke;
+    for (const auto& [prefix, modifier] :
+         {std::pair{"ctrl+", Qt::ControlModifier}, std::pair{"shift+", Qt::ShiftModifier}}) {
+        const std::string p = prefix;
+        if (name.rfind(p, 0) == 0) {
+            stroke.Modifiers |= modifier;
+            name = name.substr(p.size());
+        }
     }
-    int code = 0;
-    QString text;
+    const bool ctrl = stroke.Modifiers & Qt::ControlModifier;
     if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
-        code = Qt::Key_A + (name[0] - 'a');
+        stroke.Code = Qt::Key_A + (name[0] - 'a');
         // With Ctrl a letter types its control character.
-        text = modifiers ? QString(QChar(name[0] - 'a' + 1)) : QString::fromStdString(name);
+        stroke.Text = ctrl ? QString(QChar(name[0] - 'a' + 1)) : QString::fromStdString(name);
     } else if (name.size() == 1 && name[0] >= '0' && name[0] <= '9') {
-        code = Qt::Key_0 + (name[0] - '0');
-        text = QString::fromStdString(name);
+        stroke.Code = Qt::Key_0 + (name[0] - '0');
+        stroke.Text = QString::fromStdString(name);
     } else {
         for (const TNamedKey& row : Keys) {
             if (name != row.Name) continue;
-            code = row.Key;
-            text = QString::fromLatin1(row.Text);
-            if (row.Keypad) modifiers |= Qt::KeypadModifier;
+            stroke.Code = row.Key;
+            stroke.Text = QString::fromLatin1(row.Text);
+            if (row.Keypad) stroke.Modifiers |= Qt::KeypadModifier;
         }
     }
-    if (!code) throw std::invalid_argument("PressKey: no key named " + key);
+    if (!stroke.Code) throw std::invalid_argument("PressKey: no key named " + key);
+    // Shift+Tab reaches Qt as Backtab.
+    if (stroke.Code == Qt::Key_Tab && (stroke.Modifiers & Qt::ShiftModifier))
+        stroke.Code = Qt::Key_Backtab;
+    return stroke;
+}
+
+QWidget* KeyTarget(TForm* form, TWinControl* target) {
     QWidget* widget = target ? NativeWidgetOf(target) : form->Host();
     if (!widget) throw std::invalid_argument("PressKey: the target has no native widget");
-    QKeyEvent press(QEvent::KeyPress, code, modifiers, text);
-    QApplication::sendEvent(widget, &press);
-    QKeyEvent release(QEvent::KeyRelease, code, modifiers, text);
-    QApplication::sendEvent(widget, &release);
+    return widget;
+}
+
+void SendKey(QWidget* widget, QEvent::Type type, const TKeyStroke& stroke, bool autoRepeat) {
+    QKeyEvent event(type, stroke.Code, stroke.Modifiers, stroke.Text, autoRepeat);
+    QApplication::sendEvent(widget, &event);
+}
+
+} // namespace
+
+void PressKey(TForm* form, const std::string& key, TWinControl* target) {
+    HoldKey(form, key, 0, target);
+}
+
+void HoldKey(TForm* form, const std::string& key, int repeats, TWinControl* target) {
+    const TKeyStroke stroke = KeyStrokeOf(key);
+    QWidget* widget = KeyTarget(form, target);
+    SendKey(widget, QEvent::KeyPress, stroke, false);
+    for (int i = 0; i < repeats; ++i) {
+        SendKey(widget, QEvent::KeyRelease, stroke, true);
+        SendKey(widget, QEvent::KeyPress, stroke, true);
+    }
+    SendKey(widget, QEvent::KeyRelease, stroke, false);
 }
 
 void FocusNative(TWinControl* control) {
@@ -259,6 +303,16 @@ void FocusNative(TWinControl* control) {
     widget->setFocus(Qt::OtherFocusReason);
     QFocusEvent focus(QEvent::FocusIn, Qt::OtherFocusReason);
     if (!widget->hasFocus()) QApplication::sendEvent(widget, &focus);
+}
+
+bool HasNativeFocus(TForm* form, TWinControl* control) {
+    QWidget* widget = control ? NativeWidgetOf(control) : form->Host();
+    return widget && widget->hasFocus();
+}
+
+void ActivateWindow(TForm* form) {
+    form->Host()->activateWindow();
+    ProcessMessages();
 }
 
 std::vector<TAccessibleChild> AccessibleChildren(TForm* form) {
@@ -280,6 +334,8 @@ std::vector<TAccessibleChild> AccessibleChildren(TForm* form) {
                                 .join(' ')
                                 .toStdString();
         }
+        item.Focusable = child->state().focusable;
+        item.Focused = child->state().focused;
         const QRect r = child->rect();
         item.ScreenRect = Rect(r.x(), r.y(), r.x() + r.width(), r.y() + r.height());
         children.push_back(item);
@@ -351,7 +407,10 @@ void TAccessibleEventLog::Clear() {
     LoggedEvents().clear();
 }
 
+// Twice: what the first round posts for right away (a zero timer, a queued call) is
+// handled as well, as the event loop would before it waits.
 void ProcessMessages() {
+    Application->ProcessMessages();
     Application->ProcessMessages();
 }
 

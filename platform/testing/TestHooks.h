@@ -45,13 +45,25 @@ void KeyDown(TForm* form, WORD key, TShiftState shift = {});
 // Types every byte of text as KeyPress.
 void TypeText(TForm* form, const std::string& text);
 
+// A key going up (virtual-key code).
+void KeyUp(TForm* form, WORD key, TShiftState shift = {});
+
 // A key pressed and released, named as xdotool names it: "Return", "KP_Enter", "Delete",
-// "BackSpace", "Left", "Right", "Up", "Down", "minus", "plus", "KP_Subtract", "KP_Add", a
-// letter "a".."z", each optionally after "ctrl+". Goes to the form's window, or to the
-// native widget of `target` when one is given.
+// "BackSpace", "Left", "Right", "Up", "Down", "minus", "plus", "KP_Subtract", "KP_Add",
+// "Tab", "space", "Escape", a letter "a".."z", each optionally after "ctrl+" or "shift+"
+// ("shift+Tab" is Qt's Backtab). Goes to the form's window, or to the native widget of
+// `target` when one is given.
 void PressKey(TForm* form, const std::string& key, TWinControl* target = nullptr);
+// The same key held down: pressed, then `repeats` times repeated by the keyboard (each an
+// auto-repeated release and press, as X sends them), then released.
+void HoldKey(TForm* form, const std::string& key, int repeats, TWinControl* target = nullptr);
 // Gives a control's native widget (the list view) the keyboard focus.
 void FocusNative(TWinControl* control);
+// Whether Qt's keyboard focus is on a control's native widget, or with nullptr on the
+// form's window itself.
+bool HasNativeFocus(TForm* form, TWinControl* control = nullptr);
+// Gives the form's window the keyboard, as the window manager does for a click on it.
+void ActivateWindow(TForm* form);
 
 // One child of a form's window as assistive technology sees it.
 struct TAccessibleChild {
@@ -63,6 +75,8 @@ struct TAccessibleChild {
     std::vector<std::string> Actions;
     std::string Shortcut; // of "Press"
     TRect ScreenRect;
+    bool Focusable = false;
+    bool Focused = false;
 };
 std::vector<TAccessibleChild> AccessibleChildren(TForm* form);
 // Asks the first child of that name for an action ("Press", "Increase", "Decrease"), or a

@@ -175,7 +175,7 @@ TEST_P(MainWindowAnnouncementTest, TellsAScreenReaderWithoutMovingTheFocus) {
     const std::vector<std::string> shown = log.Matching("show notification");
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), std::string("show notification ") + GetParam().Said);
-    EXPECT_TRUE(log.Matching("focus").empty());
+    EXPECT_TRUE(log.Matching("focus").empty()) << testing::PrintToString(log.Events());
 }
 
 INSTANTIATE_TEST_SUITE_P(
