@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "shift+Tab",
                               {"ImageSplit", "Box1", "LabelLink", "ListView1", "sbDict", "sbFind",
                                "sbClear", "InputBox1", "ImageSplit"}}),
-    [](const testing::TestParamInfo<TWalkCase>& info) { return std::string(info.param.Name); });
+    [](const testing::TestParamInfo<TWalkCase>& row) { return std::string(row.param.Name); });
 
 struct TPressCase {
     const char* Name;
@@ -114,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, MainWindowFocusPressTest,
     testing::Values(TPressCase{"SpaceTap", "space", 0}, TPressCase{"ReturnTap", "Return", 0},
                     TPressCase{"SpaceHeld", "space", 8}, TPressCase{"ReturnHeld", "Return", 8}),
-    [](const testing::TestParamInfo<TPressCase>& info) { return std::string(info.param.Name); });
+    [](const testing::TestParamInfo<TPressCase>& row) { return std::string(row.param.Name); });
 
 TEST_F(MainWindowFocusTest, SpaceOnFocusedClearClearsTheLetters) {
     Start();
@@ -328,7 +328,7 @@ TEST_F(MainWindowFocusTest, AScreenReaderHearsWhereTheFocusIsAfterEachTab) {
         if (event.rfind("focus 9 ", 0) != 0) focus.push_back(event);
     EXPECT_EQ(focus, (std::vector<std::string>{
                          "focus push button Clear (清除)", "focus push button Find (查找)",
-                         "focus push button Dict (字典)", "focus tree ",
+                         "focus push button Dict (字典)", "focus tree Results",
                          "focus link 软件免费下载: https://example.org/", "focus text Slot 1"}))
         << "the slots are texts a letter is written into";
     for (const PlatformTest::TAccessibleChild& child : PlatformTest::AccessibleChildren(Form.get()))

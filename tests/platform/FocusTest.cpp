@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
         TWalkCase{"Tab", "Tab", {"Link", "Length", "Clear", "Find", "Dict", "List", "Link"}},
         TWalkCase{
             "ShiftTab", "shift+Tab", {"List", "Dict", "Find", "Clear", "Length", "Link", "List"}}),
-    [](const testing::TestParamInfo<TWalkCase>& info) { return std::string(info.param.Name); });
+    [](const testing::TestParamInfo<TWalkCase>& row) { return std::string(row.param.Name); });
 
 TEST_F(FocusTest, TabOrderPlacesAControlAmongItsSiblings) {
     Button("Find")->SetTabOrder(0);
@@ -221,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, FocusPressTest,
                                          TPressCase{"ReturnHeldOnClear", "Clear", "Return", 6},
                                          TPressCase{"KeypadEnterOnFind", "Find", "KP_Enter", 0},
                                          TPressCase{"ReturnOnTheLink", "Link", "Return", 0}),
-                         [](const testing::TestParamInfo<TPressCase>& info) {
-                             return std::string(info.param.Name);
+                         [](const testing::TestParamInfo<TPressCase>& row) {
+                             return std::string(row.param.Name);
                          });
 
 TEST_F(FocusTest, ReturnWithoutAFocusedButtonGoesToThePreview) {
