@@ -4,6 +4,7 @@
 // reaches its first row.
 
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/RowNames.h"
 
 #include "platform/host/Announcer.h"
 
