@@ -4,7 +4,6 @@
 // reaches its first row.
 
 #include "tests/app/MainWindowFixture.h"
-#include "tests/support/RowNames.h"
 
 #include "platform/host/Announcer.h"
 

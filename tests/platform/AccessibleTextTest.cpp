@@ -2,7 +2,6 @@
 // them, and each change told as the letters inserted or removed, not the whole text again.
 
 #include "ControlsFixture.h"
-#include "tests/support/RowNames.h"
 
 #include "platform/controls/Panel.h"
 #include "platform/host/FormHost.h"
