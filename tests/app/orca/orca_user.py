@@ -193,6 +193,17 @@ def stop(process, seconds=10):
 WORDS_FOUND = 13
 
 
+# Where Tab goes from the letters, and what names each stop.
+TAB_RING = [("Clear", [r"\bClear\b.*push button"]),
+            ("Find", [r"\bFind\b.*push button"]),
+            ("Dict", [r"\bDict\b.*push button"]),
+            ("the list", [r"\bResults\b", r"\bstranglehold\b", r"a firm grip"]),
+            ("the link", [r"example\.org.*link|link.*example\.org"]),
+            ("the answer slots", [r"\bSlot 1\b"]),
+            ("the answer length", [r"\bAnswer length\b.*slider"]),
+            ("the letters", [r"\bLetters\b"])]
+
+
 def dict_dialog_open(program):
     return xdotool("search", "--all", "--onlyvisible", "--pid", str(program.pid), "--name", "^Dict")
 
@@ -218,6 +229,11 @@ def use_the_window(program, window):
          expected=[r"\b11 letters", r"\b12 letters"])
 
     step("Return runs Find", keys("Return"), expected=[rf"\b{WORDS_FOUND} words"])
+
+    # Tab goes round the window in screen order; each stop is named as the focus comes to
+    # it, the list with the row it enters on.
+    for name, heard in TAB_RING:
+        step(f"Tab to {name}", keys("Tab"), expected=heard)
 
     # Orca reads a whole row when the row changes, and a single cell with its column's name
     # when only the column does.
