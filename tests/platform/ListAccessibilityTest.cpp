@@ -47,9 +47,14 @@ protected:
         QAccessibleInterface* cell = table ? table->cellAt(row, column) : nullptr;
         QAccessibleTableCellInterface* place = cell ? cell->tableCellInterface() : nullptr;
         QStringList names;
-        if (place)
-            for (QAccessibleInterface* header : place->columnHeaderCells())
-                names << header->text(QAccessible::Name);
+        if (!place) return names;
+        // The header cells come new from each call and no cache keeps them: handing each to
+        // the cache is the way to free it.
+        for (QAccessibleInterface* header : place->columnHeaderCells()) {
+            names << header->text(QAccessible::Name);
+            QAccessible::deleteAccessibleInterface(
+                QAccessible::registerAccessibleInterface(header));
+        }
         return names;
     }
 
