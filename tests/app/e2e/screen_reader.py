@@ -92,6 +92,17 @@ def start(command, outfile):
         return subprocess.Popen(command, stdout=out, stderr=subprocess.STDOUT, env=env)
 
 
+def reach_find_button(program):
+    """The program's accessible application and its Find button, once both are on the bus."""
+    app = wait_for(30, lambda: application(program.pid))
+    if app is None:
+        fail("the program never showed up on the accessibility bus")
+    find_button = wait_for(20, lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, FIND))
+    if find_button is None:
+        fail(f"no push button named '{FIND}'")
+    return app, find_button
+
+
 def type_into_window(program, letters):
     window = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)],
                             capture_output=True, text=True).stdout.split()
@@ -141,12 +152,7 @@ def find_and_wait(app, find_button, probe, what):
 def pins(harness, outfile, dictionary):
     program = start([harness, "--dict", dictionary], outfile)
     try:
-        app = wait_for(30, lambda: application(program.pid))
-        if app is None:
-            fail("the program never showed up on the accessibility bus")
-        find_button = wait_for(20, lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, FIND))
-        if find_button is None:
-            fail(f"no push button named '{FIND}'")
+        app, find_button = reach_find_button(program)
         type_into_window(program, "trainspotxel")
         if wait_for(10, lambda: letters_reading(app, "TRAINSPOTXEL")) is None:
             fail("the letters do not read TRAINSPOTXEL")
@@ -185,12 +191,7 @@ def main():
     harness, outfile = sys.argv[1], sys.argv[2]
     program = start([harness], outfile)
     try:
-        app = wait_for(30, lambda: application(program.pid))
-        if app is None:
-            fail("the program never showed up on the accessibility bus")
-        find_button = wait_for(20, lambda: find(app, pyatspi.ROLE_PUSH_BUTTON, FIND))
-        if find_button is None:
-            fail(f"no push button named '{FIND}'")
+        app, find_button = reach_find_button(program)
         print(f"found the push button '{FIND}'")
 
         type_into_window(program, "holdstrangle")
