@@ -53,7 +53,12 @@ fail() {
   for log in "${failure_logs[@]}"; do
     if [ -s "$log" ]; then
       echo "--- $(basename "$log"):" >&2
-      tail -n 20 "$log" >&2
+      # A sanitizer's report is told from its first line, where it names the fault.
+      if grep -q "ERROR: [A-Za-z]*Sanitizer\|runtime error:" "$log"; then
+        grep -m 1 -A 40 "ERROR: [A-Za-z]*Sanitizer\|runtime error:" "$log" >&2
+      else
+        tail -n 20 "$log" >&2
+      fi
     fi
   done
   exit 1

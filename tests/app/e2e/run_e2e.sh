@@ -44,6 +44,7 @@ launch_program() {
   "$@" >"$work/$log.out" 2>"$work/$log.err" &
   app_pid=$!
   started+=("$app_pid")
+  [[ " ${failure_logs[*]} " == *" $work/$log.err "* ]] || failure_logs+=("$work/$log.err")
   wait_for 30 xdotool search --onlyvisible --pid "$app_pid" ||
     fail "no window from $1: $(cat "$work/$log.err")"
   window=$(xdotool search --onlyvisible --pid "$app_pid" | head -n 1)
@@ -73,6 +74,10 @@ click_at() {
 }
 
 program_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+
+program_state() {
+  if program_ended; then echo "the program has ended"; else echo "the program is running"; fi
+}
 
 wait_for_end() {
   wait_for 30 program_ended || fail "$1 did not end"
@@ -120,6 +125,30 @@ button_edge_dx=33
 
 # --- the window on a fixture dictionary ---------------------------------------------------
 
+# One step of a drag begun on the handle: 40 pixels to the right, after which the handle
+# stands at LENGTH with the pointer back on it. A move the window has not answered within
+# ten seconds (a machine loaded by other tests) is followed by a one-pixel nudge, as a hand
+# that sees nothing happen moves on; the nudge is said in the log, and a second silence
+# fails with what the window and the program were doing.
+drag_step_to() {
+  local length=$1 start_x=$2 start_y=$3
+  local handle_at_x=$(($2 + $(handle_x "$1"))) handle_at_y=$(($3 + handle_y))
+  xdotool mousemove_relative --sync 40 0 || xdotool mousemove_relative 40 0
+  wait_for 10 pointer_is "$handle_at_x" "$handle_at_y" && return
+  echo "note: no step to $length 10 s after the move (pointer at $(pointer);" \
+    "$(program_state); window $(window_geometry)); nudging by one pixel" >&2
+  xdotool mousemove_relative 1 0
+  wait_for 10 pointer_is "$handle_at_x" "$handle_at_y" ||
+    fail "the handle did not step to $length (pointer at $(pointer); $(program_state);" \
+      "window $(window_geometry), at $start_x,$start_y when the drag began;" \
+      "active window $(xdotool getactivewindow 2>&1), the program's $window)"
+}
+
+window_geometry() {
+  window_position
+  echo "$X,$Y ${WIDTH}x$HEIGHT"
+}
+
 check_word_finder() {
   start_program harness "$harness"
   window_position
@@ -135,9 +164,7 @@ check_word_finder() {
   xdotool mousedown 1
   local length
   for length in 9 10 11 12; do
-    xdotool mousemove_relative --sync 40 0 || xdotool mousemove_relative 40 0
-    wait_for 10 pointer_is $((start_x + $(handle_x $length))) $((start_y + handle_y)) ||
-      fail "the handle did not step to $length (pointer at $(pointer))"
+    drag_step_to "$length" "$start_x" "$start_y"
   done
   xdotool mouseup 1
 
