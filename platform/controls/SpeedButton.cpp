@@ -116,6 +116,17 @@ void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
     TGraphicControl::MouseUp(Button, Shift, X, Y);
 }
 
+void TSpeedButton::ShowKeyPress(bool held) {
+    FKeyHeld = held && Enabled();
+    if (!FPressHeld) SetPressed(FKeyHeld);
+}
+
+// The key still held no longer presses the button once the focus has moved on.
+void TSpeedButton::DoExit() {
+    if (FKeyHeld) ShowKeyPress(false);
+    TGraphicControl::DoExit();
+}
+
 void TSpeedButton::MouseEnter() {
     SetHot(true);
     TGraphicControl::MouseEnter();

@@ -25,9 +25,11 @@ public:
     int Margin() const { return FMargin; }
     void SetMargin(int value);
 
-    // The looks: the pointer is over the button / a left press on it is held.
+    // The looks: the pointer is over the button / a left press on it, or Space or Return
+    // while it has the focus, is held.
     bool Hot() const { return FHot; }
     bool Pressed() const { return FPressed; }
+    void ShowKeyPress(bool held) override;
 
 protected:
     void Paint() override;
@@ -36,6 +38,7 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseEnter() override;
     void MouseLeave() override;
+    void DoExit() override;
 
 private:
     void PaintFrame(TRect& rect);
@@ -50,4 +53,5 @@ private:
     bool FHot = false;
     bool FPressed = false;
     bool FPressHeld = false;
+    bool FKeyHeld = false;
 };

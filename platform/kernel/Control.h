@@ -199,6 +199,9 @@ public:
     bool PressedByKeys() const {
         return FAccessibleRole == arPushButton || FAccessibleRole == arLink;
     }
+    // Space or Return went down while it had the focus (true) or came up (false): a button
+    // looks pressed in between. Does nothing here.
+    virtual void ShowKeyPress(bool) {}
 
     bool TabStop() const { return FTabStop; }
     void SetTabStop(bool value) { FTabStop = value; }

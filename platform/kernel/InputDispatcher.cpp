@@ -218,8 +218,10 @@ bool TInputDispatcher::KeyDown(TForm* form, WORD key, TShiftState shift, bool re
     if (!form) return false;
     if (PressesFocused(form, key, shift)) {
         if (!repeat) {
-            FKeyPressed = form->FocusedControl();
+            TControl* pressed = form->FocusedControl();
+            FKeyPressed = pressed;
             FPressKey = key;
+            Application->Guard([pressed] { pressed->ShowKeyPress(true); });
         }
         return false;
     }
@@ -243,6 +245,9 @@ bool TInputDispatcher::KeyDown(TForm* form, WORD key, TShiftState shift, bool re
 bool TInputDispatcher::KeyUp(TForm* form, WORD key, TShiftState) {
     if (!FKeyPressed || key != FPressKey) return true;
     TControl* pressed = std::exchange(FKeyPressed, nullptr);
+    const TComponentWatch pressedAlive(pressed);
+    Application->Guard([pressed] { pressed->ShowKeyPress(false); });
+    if (!pressedAlive.Alive()) return true;
     // Moving the focus away while the key was held lets it go without a press.
     if (!form || form->FocusedControl() != pressed || !pressed->CanFocus()) return true;
     Application->Guard([pressed] { pressed->AccessiblePress(); });

@@ -247,6 +247,53 @@ TEST_F(FocusTest, AKeyHeldWhileTheFocusMovesOnPressesNothing) {
     EXPECT_TRUE(Log.Clicks.empty());
 }
 
+int DifferingPixels(TBitmap& a, TBitmap& b, const TRect& inside) {
+    int count = 0;
+    for (int y = inside.Top; y < inside.Bottom; ++y)
+        for (int x = inside.Left; x < inside.Right; ++x)
+            if (a.Canvas()->Pixels(x, y) != b.Canvas()->Pixels(x, y)) ++count;
+    return count;
+}
+
+// The button goes down with the key and comes up with it, as under a held mouse press.
+TEST_F(FocusTest, AButtonLooksPressedWhileSpaceIsHeldOnIt) {
+    TSpeedButton* find = Button("Find");
+    find->SetFocus();
+    TBitmap before;
+    PlatformTest::RenderForm(Form.get(), &before);
+
+    PlatformTest::KeyDown(Form.get(), VK_SPACE);
+    EXPECT_TRUE(find->Pressed());
+    TBitmap held;
+    PlatformTest::RenderForm(Form.get(), &held);
+    const TRect face = find->FormRect();
+    EXPECT_GT(DifferingPixels(before, held, face), 0) << "the frame is lowered";
+    EXPECT_EQ(DifferingPixels(before, held, Form->ClientRect()),
+              DifferingPixels(before, held, face))
+        << "only the button changes";
+    EXPECT_TRUE(Log.Clicks.empty()) << "the press comes with the release";
+
+    PlatformTest::KeyUp(Form.get(), VK_SPACE);
+    EXPECT_FALSE(find->Pressed());
+    TBitmap after;
+    PlatformTest::RenderForm(Form.get(), &after);
+    EXPECT_EQ(DifferingPixels(before, after, Form->ClientRect()), 0);
+    EXPECT_EQ(Log.Clicks, std::vector<std::string>{"Find"});
+}
+
+TEST_F(FocusTest, AButtonComesUpWhenTheFocusMovesOnWhileTheKeyIsHeld) {
+    Button("Find")->SetFocus();
+    PlatformTest::KeyDown(Form.get(), VK_RETURN);
+    ASSERT_TRUE(Button("Find")->Pressed());
+    PlatformTest::PressKey(Form.get(), "Tab");
+    EXPECT_EQ(FocusedName(), "Dict");
+    EXPECT_FALSE(Button("Find")->Pressed());
+    EXPECT_FALSE(Button("Dict")->Pressed());
+    PlatformTest::KeyUp(Form.get(), VK_RETURN);
+    EXPECT_FALSE(Button("Dict")->Pressed());
+    EXPECT_TRUE(Log.Clicks.empty());
+}
+
 TEST_F(FocusTest, ADisabledFocusedButtonIsNotPressed) {
     Button("Find")->SetFocus();
     Button("Find")->SetEnabled(false);
@@ -255,14 +302,6 @@ TEST_F(FocusTest, ADisabledFocusedButtonIsNotPressed) {
 }
 
 // ---- the focus mark ----
-
-int DifferingPixels(TBitmap& a, TBitmap& b, const TRect& inside) {
-    int count = 0;
-    for (int y = inside.Top; y < inside.Bottom; ++y)
-        for (int x = inside.Left; x < inside.Right; ++x)
-            if (a.Canvas()->Pixels(x, y) != b.Canvas()->Pixels(x, y)) ++count;
-    return count;
-}
 
 TEST_F(FocusTest, NoMarkIsDrawnBeforeTheKeyboardMovesTheFocus) {
     TBitmap before;
