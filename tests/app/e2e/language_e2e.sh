@@ -45,6 +45,9 @@ dialog_named() {
 
 dict_shown() { [ -n "$(dialog_named '^Dict')" ]; }
 
+# The row menu is a window of the program's own beside the main window.
+row_menu_shown() { [ "$(xdotool search --onlyvisible --pid "$app_pid" | wc -l)" -gt 1 ]; }
+
 # The first result row, in the window's client area (the list starts at 8, 98 + 169).
 row_x=150
 row_y=300
@@ -54,7 +57,9 @@ row_y=300
 choose_row_menu_entry() {
   local nth=$1 shot=${2:-}
   click_at "$row_x" "$row_y" 3
-  sleep 0.5
+  # Keys sent before the menu is up would move through the list instead.
+  wait_for 20 row_menu_shown || fail "a right click on the first row showed no menu"
+  sleep 0.3
   [ -z "$shot" ] || screenshot "$shot"
   local i
   for i in $(seq 1 "$nth"); do
