@@ -454,8 +454,9 @@ void TFormHost::changeEvent(QEvent* event) {
         Application->Guard([this] {
             if (isActiveWindow()) {
                 if (FForm->OnActivate) FForm->OnActivate(FForm);
-            } else if (FForm->OnDeactivate) {
-                FForm->OnDeactivate(FForm);
+            } else {
+                TInputDispatcher::Instance().KeyboardLeft(FForm);
+                if (FForm->OnDeactivate) FForm->OnDeactivate(FForm);
             }
         });
     }

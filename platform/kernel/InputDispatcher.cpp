@@ -254,6 +254,12 @@ bool TInputDispatcher::KeyUp(TForm* form, WORD key, TShiftState) {
     return false;
 }
 
+void TInputDispatcher::KeyboardLeft(TForm* form) {
+    if (!FKeyPressed || FKeyPressed->ParentForm() != form) return;
+    TControl* pressed = std::exchange(FKeyPressed, nullptr);
+    Application->Guard([pressed] { pressed->ShowKeyPress(false); });
+}
+
 bool TInputDispatcher::PreviewKeyDown(TForm* form, WORD& key, TShiftState shift) {
     if (!form || !form->KeyPreview()) return true;
     SendKeyDown(form, key, shift);

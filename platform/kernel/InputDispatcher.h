@@ -36,6 +36,9 @@ public:
     bool KeyDown(TForm* form, WORD key, TShiftState shift, bool repeat = false);
     // A key came up; false when it was used (it pressed a button).
     bool KeyUp(TForm* form, WORD key, TShiftState shift);
+    // The form's window lost the keyboard: a key held on one of its buttons will come up
+    // elsewhere, so the button comes up now, unpressed.
+    void KeyboardLeft(TForm* form);
     bool KeyChar(TForm* form, char key);
     // Only the form's preview of a key typed into a native widget; false: used up.
     bool PreviewKeyDown(TForm* form, WORD& key, TShiftState shift);

@@ -294,6 +294,24 @@ TEST_F(FocusTest, AButtonComesUpWhenTheFocusMovesOnWhileTheKeyIsHeld) {
     EXPECT_TRUE(Log.Clicks.empty());
 }
 
+// The key's release goes to the other window: the button must not stay down, nor be
+// pressed by a later release.
+TEST_F(FocusTest, AButtonComesUpWhenItsWindowLosesTheKeyboardWhileTheKeyIsHeld) {
+    ShowActive();
+    Button("Find")->SetFocus();
+    PlatformTest::KeyDown(Form.get(), VK_SPACE);
+    ASSERT_TRUE(Button("Find")->Pressed());
+    TOwnedPtr<TForm> other = MakeForm(100, 100, clWhite);
+    other->Show();
+    PlatformTest::ActivateWindow(other.get());
+    ASSERT_FALSE(Form->Host()->isActiveWindow());
+    EXPECT_FALSE(Button("Find")->Pressed());
+    PlatformTest::ActivateWindow(Form.get());
+    PlatformTest::KeyUp(Form.get(), VK_SPACE);
+    EXPECT_TRUE(Log.Clicks.empty());
+    EXPECT_FALSE(Button("Find")->Pressed());
+}
+
 TEST_F(FocusTest, ADisabledFocusedButtonIsNotPressed) {
     Button("Find")->SetFocus();
     Button("Find")->SetEnabled(false);
