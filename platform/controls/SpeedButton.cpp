@@ -117,14 +117,7 @@ void TSpeedButton::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 }
 
 void TSpeedButton::ShowKeyPress(bool held) {
-    FKeyHeld = held && Enabled();
-    if (!FPressHeld) SetPressed(FKeyHeld);
-}
-
-// The key still held no longer presses the button once the focus has moved on.
-void TSpeedButton::DoExit() {
-    if (FKeyHeld) ShowKeyPress(false);
-    TGraphicControl::DoExit();
+    if (!FPressHeld) SetPressed(held && Enabled());
 }
 
 void TSpeedButton::MouseEnter() {

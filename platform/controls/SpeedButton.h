@@ -38,7 +38,6 @@ protected:
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
     void MouseEnter() override;
     void MouseLeave() override;
-    void DoExit() override;
 
 private:
     void PaintFrame(TRect& rect);
@@ -53,5 +52,4 @@ private:
     bool FHot = false;
     bool FPressed = false;
     bool FPressHeld = false;
-    bool FKeyHeld = false;
 };

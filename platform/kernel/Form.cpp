@@ -443,6 +443,7 @@ void TForm::SetFocusedControl(TControl* control) {
     InvalidateFocusMark();
     FFocused = control;
     InvalidateFocusMark();
+    if (old) TInputDispatcher::Instance().FocusLeft(old);
     // The handlers may move the focus on; each sees the form's focus as it is by then.
     if (old) Application->Guard([old] { old->DoExit(); });
     if (FFocused != control) return;

@@ -244,9 +244,8 @@ bool TInputDispatcher::KeyDown(TForm* form, WORD key, TShiftState shift, bool re
 
 bool TInputDispatcher::KeyUp(TForm* form, WORD key, TShiftState) {
     if (!FKeyPressed || key != FPressKey) return true;
-    TControl* pressed = std::exchange(FKeyPressed, nullptr);
-    const TComponentWatch pressedAlive(pressed);
-    Application->Guard([pressed] { pressed->ShowKeyPress(false); });
+    const TComponentWatch pressedAlive(FKeyPressed);
+    TControl* pressed = EndKeyPress();
     if (!pressedAlive.Alive()) return true;
     // Moving the focus away while the key was held lets it go without a press.
     if (!form || form->FocusedControl() != pressed || !pressed->CanFocus()) return true;
@@ -255,9 +254,17 @@ bool TInputDispatcher::KeyUp(TForm* form, WORD key, TShiftState) {
 }
 
 void TInputDispatcher::KeyboardLeft(TForm* form) {
-    if (!FKeyPressed || FKeyPressed->ParentForm() != form) return;
+    if (FKeyPressed && FKeyPressed->ParentForm() == form) EndKeyPress();
+}
+
+void TInputDispatcher::FocusLeft(TControl* control) {
+    if (control && control == FKeyPressed) EndKeyPress();
+}
+
+TControl* TInputDispatcher::EndKeyPress() {
     TControl* pressed = std::exchange(FKeyPressed, nullptr);
     Application->Guard([pressed] { pressed->ShowKeyPress(false); });
+    return pressed;
 }
 
 bool TInputDispatcher::PreviewKeyDown(TForm* form, WORD& key, TShiftState shift) {

@@ -39,6 +39,8 @@ public:
     // The form's window lost the keyboard: a key held on one of its buttons will come up
     // elsewhere, so the button comes up now, unpressed.
     void KeyboardLeft(TForm* form);
+    // The focus left the control: a key held on it presses nothing, and it comes up.
+    void FocusLeft(TControl* control);
     bool KeyChar(TForm* form, char key);
     // Only the form's preview of a key typed into a native widget; false: used up.
     bool PreviewKeyDown(TForm* form, WORD& key, TShiftState shift);
@@ -74,6 +76,8 @@ private:
     void Deliver(TControl* target, UINT message, WPARAM keys, TPoint screen);
     void SetHot(TControl* control);
     void LoopMove(TPoint screen);
+    // Forgets the key held on a button and lets the button come up; returns that button.
+    TControl* EndKeyPress();
 
     TControl* FCapture = nullptr;
     TControl* FHot = nullptr;

@@ -22,13 +22,6 @@ protected:
         return PlatformTest::AccessibleChildren(Form.get());
     }
 
-    TAccessibleChild Child(const std::string& name) const {
-        for (const TAccessibleChild& child : Children())
-            if (child.Name == name) return child;
-        ADD_FAILURE() << "no child named " << name;
-        return {};
-    }
-
 public:
     void Key(const std::string& key) { PlatformTest::PressKey(Form.get(), key); }
     void Drag(int steps, bool right) { DragHandle(steps, right); }

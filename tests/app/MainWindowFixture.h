@@ -119,6 +119,15 @@ protected:
         return Form->PanelBox->ClientToScreen(TPoint{Form->PanelSplit->Left() + 15, 28});
     }
 
+    // What a screen reader finds in the window under that name.
+    PlatformTest::TAccessibleChild Child(const std::string& name) const {
+        for (const PlatformTest::TAccessibleChild& child :
+             PlatformTest::AccessibleChildren(Form.get()))
+            if (child.Name == name) return child;
+        ADD_FAILURE() << "no child named " << name;
+        return {};
+    }
+
     // Presses on the handle, moves the pointer far to one side once per step, releases.
     void DragHandle(int steps, bool right) {
         TMain* form = Form.get();

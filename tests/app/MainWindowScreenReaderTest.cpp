@@ -21,12 +21,6 @@ const char* const LengthName = "Answer length (答案长度)";
 
 class MainWindowScreenReaderTest : public MainWindowTest {
 protected:
-    TAccessibleChild Child(const std::string& name) const {
-        for (const TAccessibleChild& child : PlatformTest::AccessibleChildren(Form.get()))
-            if (child.Name == name) return child;
-        ADD_FAILURE() << "no child named " << name;
-        return {};
-    }
     void Press(const std::string& key) { PlatformTest::PressKey(Form.get(), key); }
     // What the letters' text field told, without the caret moves.
     static std::vector<std::string> TextChanges(const PlatformTest::TAccessibleEventLog& log) {
