@@ -20,9 +20,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <xcb/xcb.h>
 
 namespace {
+
+// How long a key's release from the window system waits for the press of a repeat.
+constexpr int KeyRepeatWaitMs = 60;
 
 xcb_connection_t* X11Connection() {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
@@ -180,6 +184,9 @@ TFormHost::TFormHost(TForm* form) : FForm(form) {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     ApplyBorderStyle(true);
+    FReleaseWait.setSingleShot(true);
+    FReleaseWait.setInterval(KeyRepeatWaitMs);
+    connect(&FReleaseWait, &QTimer::timeout, this, [this] { PassHeldRelease(); });
 }
 
 TFormHost::~TFormHost() = default;
@@ -380,14 +387,26 @@ void TFormHost::leaveEvent(QEvent* event) {
 }
 
 void TFormHost::keyPressEvent(QKeyEvent* event) {
+    if (RepeatsHeldRelease(event)) {
+        FReleaseWait.stop();
+        FHeldKey = 0;
+        DeliverKeyPress(FForm, event, true);
+        return;
+    }
+    // Another key: the held release came first.
+    PassHeldRelease();
     DeliverKeyPress(FForm, event);
 }
 
 void TFormHost::DeliverKeyPress(TForm* form, const QKeyEvent* event) {
+    DeliverKeyPress(form, event, event->isAutoRepeat());
+}
+
+void TFormHost::DeliverKeyPress(TForm* form, const QKeyEvent* event, bool repeat) {
     const TShiftState shift = ShiftOf(Qt::NoButton, event->modifiers());
     TInputDispatcher& dispatcher = TInputDispatcher::Instance();
     const WORD key = VirtualKey(event->key());
-    if (key != 0 && !dispatcher.KeyDown(form, key, shift, event->isAutoRepeat())) return;
+    if (key != 0 && !dispatcher.KeyDown(form, key, shift, repeat)) return;
     for (char c : TypedBytes(event))
         dispatcher.KeyChar(form, c);
 }
@@ -410,9 +429,33 @@ bool TFormHost::PreviewKey(TForm* form, const QKeyEvent* event) {
 
 void TFormHost::keyReleaseEvent(QKeyEvent* event) {
     const WORD key = VirtualKey(event->key());
-    if (key != 0 && !event->isAutoRepeat())
-        TInputDispatcher::Instance().KeyUp(FForm, key, ShiftOf(Qt::NoButton, event->modifiers()));
+    if (key != 0 && !event->isAutoRepeat()) {
+        if (event->spontaneous())
+            HoldRelease(event);
+        else
+            TInputDispatcher::Instance().KeyUp(FForm, key,
+                                               ShiftOf(Qt::NoButton, event->modifiers()));
+    }
     QWidget::keyReleaseEvent(event);
+}
+
+void TFormHost::HoldRelease(const QKeyEvent* event) {
+    PassHeldRelease();
+    FHeldKey = VirtualKey(event->key());
+    FHeldKeyTime = event->timestamp();
+    FHeldKeyShift = ShiftOf(Qt::NoButton, event->modifiers());
+    FReleaseWait.start();
+}
+
+bool TFormHost::RepeatsHeldRelease(const QKeyEvent* event) const {
+    return FHeldKey != 0 && VirtualKey(event->key()) == FHeldKey &&
+           event->timestamp() == FHeldKeyTime;
+}
+
+void TFormHost::PassHeldRelease() {
+    FReleaseWait.stop();
+    const WORD key = std::exchange(FHeldKey, 0);
+    if (key != 0 && FForm) TInputDispatcher::Instance().KeyUp(FForm, key, FHeldKeyShift);
 }
 
 bool TFormHost::focusNextPrevChild(bool) {

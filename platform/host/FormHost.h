@@ -10,6 +10,7 @@
 #include "platform/kernel/Control.h"
 #include "platform/kernel/FormWindow.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -53,6 +54,8 @@ public:
     // each character it types. False when the form used the key up.
     static bool PreviewKey(TForm* form, const QKeyEvent* event);
     // A key pressed in the form's window: the key down, then each character it types.
+    // `repeat`: the key is held and repeats (Qt's own flag when not given).
+    static void DeliverKeyPress(TForm* form, const QKeyEvent* event, bool repeat);
     static void DeliverKeyPress(TForm* form, const QKeyEvent* event);
     // Tab or Shift+Tab without Ctrl and Alt: keys that move the form's focus.
     static bool IsFocusKey(const QKeyEvent* event);
@@ -83,9 +86,20 @@ private:
     // Hands the window system's move or resize, started from a press, back when the button
     // came up before the window manager took the pointer.
     void CancelSystemMoveResize();
+    // X sends a held key's repeats as a release and a press with the same time stamp, and
+    // Qt flags them as repeats only when both have reached it together. A release from the
+    // window system waits a moment for such a press before the form sees it, so a held
+    // Space presses a button once, when the key really comes up.
+    void HoldRelease(const QKeyEvent* event);
+    bool RepeatsHeldRelease(const QKeyEvent* event) const;
+    void PassHeldRelease();
 
     TForm* FForm; // null once discarded
     int FEventDepth = 0;
     bool FPlacing = false;
     bool FSystemMoveResize = false;
+    QTimer FReleaseWait;
+    WORD FHeldKey = 0;
+    quint64 FHeldKeyTime = 0;
+    TShiftState FHeldKeyShift;
 };

@@ -377,6 +377,24 @@ check_screen_reader() {
     "Find and read the rows"
 }
 
+# A key held on a focused button repeats (X sends each repeat as a release and a press);
+# the button is pressed once, when the key comes up.
+check_held_key() {
+  start_program held "$harness"
+  xdotool type --delay 40 holdstrangle
+  xdotool key --delay 60 Right Right plus KP_Add Tab Tab
+  xdotool keydown space
+  sleep 1.5
+  xdotool keyup space
+  sleep 0.5
+  click_at "$close_x" "$close_y"
+  wait_for_end held
+  local finds
+  finds=$(grep -c '^find$' "$work/held.out" || true)
+  [ "$finds" = 1 ] || fail "Space held on Find for 1.5 s ran Find $finds times"
+  echo "ok: Space held on Find ran Find once, when it came up"
+}
+
 # --- the shipped program beside the real dictionary -------------------------------------
 
 check_shipped_program() {
@@ -528,6 +546,7 @@ source "$here/telling_checks.sh"
 start_x_desktop
 check_word_finder
 check_keyboard
+check_held_key
 check_screen_reader
 check_shipped_program
 check_pins
