@@ -4,6 +4,9 @@
 # graphical session.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-bash "$root/scripts/setup.sh"
-BUILD_TARGETS="wordkite wordkite-dict wordkite-data" bash "$root/scripts/build.sh" "$root/build"
+bash "$root/scripts/setup.sh" run
+# Configured without the tests and benchmarks, so that their dependencies are not needed;
+# scripts/test.sh turns them on again in the same folder.
+BUILD_TARGETS="wordkite wordkite-dict wordkite-data" bash "$root/scripts/build.sh" "$root/build" \
+  -DWORDKITE_TESTS=OFF -DWORDKITE_BENCH=OFF
 exec "$root/build/bin/wordkite"

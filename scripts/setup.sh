@@ -1,29 +1,48 @@
 #!/usr/bin/env bash
-# Installs every Debian package the project needs. Safe to run again:
-# it only calls apt-get when something is missing.
+# Installs the Debian packages the project needs. Safe to run again: it only calls apt-get
+# when something is missing, and then says what it installs.
+#   setup.sh run    what building and running the program needs (scripts/run.sh)
+#   setup.sh        that and everything the tests, benchmarks, fuzzers and the package use
+# Runs as root (a minimal machine has no sudo), or as a user with sudo.
 set -euo pipefail
 
-packages=(
-  build-essential cmake ninja-build pkg-config git
+# Building the program, its command line and its dictionary, and running it.
+run_packages=(
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools   # lrelease: the English texts
-  xclip                                             # tests read the clipboard back
   zlib1g-dev libjpeg62-turbo-dev
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  wordnet-base wamerican scowl
-  python3
-  fonts-wqy-microhei fonts-dejavu-core fontconfig
-  xvfb xdotool openbox x11-utils
-  dbus at-spi2-core python3-pyatspi
-  orca speech-dispatcher    # the screen reader test: Orca speaking into a file
-  dbus-x11                 # dbus-launch: the real-window test shows the program autolaunches no bus
-  clang libclang-rt-dev    # the sanitizer and fuzzer runtimes of the default clang
-  clang-format             # the layout check of our C++ files
-  xdg-utils
-  an libdeflate-dev time
-  dpkg-dev lintian desktop-file-utils appstream   # the package and its checks
-  weston qt6-wayland                             # the Wayland window test
+  wordnet-base wamerican scowl python3               # the dictionary's sources and its generator
+  fonts-wqy-microhei fonts-dejavu-core fontconfig    # the window's fonts
+  xdg-utils                                          # the link opens the default browser
+  qt6-wayland                                        # the window on a Wayland desktop
 )
+
+# Everything else the tests, benchmarks, fuzzers and the package use.
+test_packages=(
+  git
+  qt6-base-private-dev libxkbcommon-dev   # test hooks reach into Qt's platform integration
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  xclip                                   # tests read the clipboard back
+  xvfb xdotool openbox x11-utils          # real-window tests: a screen, a window manager, a hand
+  dbus at-spi2-core python3-pyatspi       # the accessibility bus and an AT-SPI client
+  orca speech-dispatcher    # the screen reader test: Orca speaking into a file
+  dbus-x11                  # dbus-launch: the real-window test shows the program autolaunches no bus
+  clang libclang-rt-dev     # the sanitizer and fuzzer runtimes of the default clang
+  clang-format              # the layout check of our C++ files
+  an libdeflate-dev time    # benchmarks: another anagram finder, another inflater, peak memory
+  dpkg-dev lintian desktop-file-utils appstream   # the package and its checks
+  weston                                         # the Wayland window test
+)
+
+case "${1:-all}" in
+  run) packages=("${run_packages[@]}") ;;
+  all | test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: setup.sh [run|all]" >&2
+    exit 2
+    ;;
+esac
 
 # One question to dpkg for all of them (one per package took seconds on a loaded machine,
 # and every test run and package build starts here).
@@ -42,9 +61,16 @@ fi
 
 as_root=()
 if [ "$(id -u)" -ne 0 ]; then
+  if ! command -v sudo >/dev/null 2>&1; then
+    echo "setup.sh: these packages are missing and installing them needs root:" >&2
+    echo "  ${missing[*]}" >&2
+    echo "Run the command again as root (sudo is not installed here)." >&2
+    exit 1
+  fi
   as_root=(sudo)
 fi
 
+echo "setup.sh: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${as_root[@]}" apt-get update
 "${as_root[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

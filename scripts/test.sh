@@ -49,7 +49,8 @@ ctest_stage() {
 }
 
 normal_build() {
-  if ! bash "$root/scripts/build.sh" "$root/build" "${cmake_args[@]}"; then
+  if ! bash "$root/scripts/build.sh" "$root/build" -DWORDKITE_TESTS=ON -DWORDKITE_BENCH=ON \
+    "${cmake_args[@]}"; then
     detail="the build failed"
     return 1
   fi
@@ -58,7 +59,7 @@ normal_build() {
 
 sanitizer_build() {
   if ! bash "$root/scripts/build.sh" "$root/build-asan" -DCMAKE_BUILD_TYPE=Debug \
-    -DWORDKITE_SANITIZE=ON -DWORDKITE_BENCH=OFF "${cmake_args[@]}"; then
+    -DWORDKITE_SANITIZE=ON -DWORDKITE_TESTS=ON -DWORDKITE_BENCH=OFF "${cmake_args[@]}"; then
     detail="the build failed"
     return 1
   fi
