@@ -94,8 +94,9 @@ private:
 
 } // namespace
 
-TMain::TMain(TComponent* AOwner) : TVistaForm(AOwner) {
+TMain::TMain(TComponent* AOwner) : TVistaForm(AOwner), FPuzzle(DesignedAnswerLength) {
     CreateFormDescription();
+    FPuzzle.AddObserver([this](const TPuzzleChange& change) { PuzzleChanged(change); });
 }
 
 TMain::~TMain() = default;
@@ -123,7 +124,9 @@ void TMain::FormCreate(TObject* Sender) {
     PanelBox->SetDoubleBuffered(true);
     PanelBack->SetDoubleBuffered(true);
     CreateAnswerSlots(MaxLetters, PanelBox);
-    SetAnswerLength(DesignedAnswerLength);
+    ShowAnswerSlots(FPuzzle.AnswerLength());
+    PlaceSplitHandle(FPuzzle.AnswerLength());
+    PutPointerOnHandle();
     SetFocusOrder();
 }
 
@@ -131,7 +134,7 @@ void TMain::FormCreate(TObject* Sender) {
 // handle, the letters, Clear, Find, Dict and the result list. The letters have the focus
 // at start: typed letters go to them.
 void TMain::SetFocusOrder() {
-    if (!FTiles[1] || !FSlots[MaxLetters]) return;
+    if (!FTiles[1] || !HasSlots()) return;
     FTiles[1]->SetTabStop(true);
     FTiles[1]->SetTabOrder(PanelBox->TabOrder() + 1);
     PanelSplit->SetTabOrder(PanelBox->ControlCount() - 1);
@@ -152,7 +155,7 @@ void TMain::FormShow(TObject* Sender) {
     // Creation put the pointer on the handle before the window was centred on the screen;
     // now the window stands where it shows. Without slots (a start-up that failed) the
     // handle is no place to go to.
-    if (FSlots[MaxLetters]) PutPointerOnHandle();
+    if (HasSlots()) PutPointerOnHandle();
 }
 
 const TStrBasic* TMain::WordList() const {
@@ -251,21 +254,11 @@ void TMain::CreateAnswerSlots(int Count, TPanel* Parent) {
 }
 
 void TMain::ShowAnswerSlots(int Count) {
-    for (int k = 1; k <= MaxLetters; ++k) {
-        TComponent* found = PanelBox->FindComponent("Box" + std::to_string(k));
-        if (auto* slot = dynamic_cast<TBorderPanel*>(found)) slot->SetVisible(k <= Count);
-    }
-    FAnswerLength = Count;
+    for (int k = 1; k <= MaxLetters; ++k)
+        if (FSlots[k]) FSlots[k]->SetVisible(k <= Count);
     ImageSplit->SetAccessibleValueText(LengthAnnouncement(Count));
     ImageSplit->SetAccessibleValue(Count);
-    DropHiddenPins();
     if (FSlotStop > Count) SetSlotStop(1);
-}
-
-void TMain::SetAnswerLength(int Count) {
-    ShowAnswerSlots(Count);
-    PlaceSplitHandle(Count);
-    PutPointerOnHandle();
 }
 
 void TMain::PutPointerOnHandle() {
@@ -284,12 +277,24 @@ void TMain::PlaceSplitHandle(int Count) {
 // pointer where the user has it.
 void TMain::ChangeAnswerLength(int Count) {
     // After a start-up that failed there is no length to change.
-    if (!FSlots[MaxLetters] || !InputAccepted()) return;
-    Count = std::clamp(Count, MinAnswerLength, MaxAnswerLength);
-    if (Count == FAnswerLength) return;
-    ShowAnswerSlots(Count);
-    PlaceSplitHandle(Count);
-    Announce(this, LengthAnnouncement(Count));
+    if (!HasSlots() || !InputAccepted()) return;
+    const int before = FPuzzle.AnswerLength();
+    FPuzzle.SetAnswerLength(Count);
+    if (FPuzzle.AnswerLength() != before)
+        Announce(this, LengthAnnouncement(FPuzzle.AnswerLength()));
+}
+
+// ---- TMain: showing the puzzle -----------------------------------------------------------
+
+void TMain::PuzzleChanged(const TPuzzleChange& Change) {
+    if (Change.Letters) ShowLetterPool();
+    if (Change.Length && HasSlots()) {
+        ShowAnswerSlots(FPuzzle.AnswerLength());
+        PlaceSplitHandle(FPuzzle.AnswerLength());
+    }
+    for (int n = 1; n <= MaxLetters; ++n)
+        if (Change.Slots.test(n)) ShowSlot(n);
+    if (Change.Selection) FocusSelectedSlot();
 }
 
 void TMain::CreateLetterTiles() {
@@ -319,18 +324,17 @@ void TMain::CreateLetterTiles() {
     first->SetAccessibleArea(Rect(0, 0, FTiles[MaxLetters]->Left() + TileWidth - first->Left(),
                                   FTiles[MaxLetters]->Top() + TileHeight - first->Top()));
     first->SetAccessibleName(Tr(LettersName));
-    first->SetAccessibleText(FLetters);
+    first->SetAccessibleText(FPuzzle.Letters());
     first->OnAccessibleText = {this, &TMain::LettersAccessibleText};
 }
 
 void TMain::ShowLetterPool() {
-    for (TBorderPanel* tile : FTiles)
-        if (tile) tile->FCaptionLabel->SetCaption("");
-    FLetters = UpperCase(FLetters);
-    const int shown = std::min(static_cast<int>(FLetters.size()), MaxLetters);
-    for (int i = 1; i <= shown; ++i)
-        if (FTiles[i]) FTiles[i]->FCaptionLabel->SetCaption(std::string(1, FLetters[i - 1]));
-    if (FTiles[1]) FTiles[1]->SetAccessibleText(FLetters);
+    const std::string& letters = FPuzzle.Letters();
+    for (int i = 1; i <= MaxLetters; ++i)
+        if (FTiles[i])
+            FTiles[i]->FCaptionLabel->SetCaption(
+                i <= static_cast<int>(letters.size()) ? std::string(1, letters[i - 1]) : "");
+    if (FTiles[1]) FTiles[1]->SetAccessibleText(letters);
 }
 
 // ---- TMain: commands ---------------------------------------------------------------------
@@ -339,18 +343,19 @@ void TMain::ShowLetterPool() {
 // many it needs instead of rows.
 void TMain::sbFindClick(TObject*) {
     if (!FDictionary || !InputAccepted()) return;
-    const int typed = static_cast<int>(FLetters.size());
-    if (typed < FAnswerLength) {
-        ShowNote(NeedsLettersNote(FAnswerLength, typed));
+    const int length = FPuzzle.AnswerLength();
+    const int typed = static_cast<int>(FPuzzle.Letters().size());
+    if (typed < length) {
+        ShowNote(NeedsLettersNote(length, typed));
         return;
     }
     EnsureDictionary();
     if (!FDictionary->Ready() || !FDictionary->Index()) return;
     {
-        TListViewResults results(ListView1, NoWordsNote(FAnswerLength));
-        FindWords(*FDictionary->Index(), FLetters, FAnswerLength, AnswerPattern(), results);
+        TListViewResults results(ListView1, NoWordsNote(length));
+        FindWords(*FDictionary->Index(), FPuzzle.Letters(), length, FPuzzle.Pattern(), results);
     }
-    Announce(this, FindAnnouncement(ListView1->Items()->Count(), FAnswerLength));
+    Announce(this, FindAnnouncement(ListView1->Items()->Count(), length));
 }
 
 void TMain::sbDictClick(TObject*) {
@@ -372,28 +377,22 @@ void TMain::sbDictClick(TObject*) {
 
 void TMain::FormKeyPress(TObject*, char& Key) {
     if (!InputAccepted()) return;
-    if (FSelectedSlot != 0 && IsAsciiLetter(Key)) {
-        // The letter goes into the waiting slot instead of the tiles; with the keyboard in
-        // the row of slots the next slot waits next.
-        const int pinned = FSelectedSlot;
-        PinSlot(pinned, Key);
-        if (FocusedSlot() == pinned) SelectSlot(std::min(pinned + 1, FAnswerLength));
+    // A letter goes into the waiting slot instead of the tiles.
+    if (FPuzzle.TypeIntoSelectedSlot(Key)) {
         Key = 0;
         return;
     }
     // A screen reader hears why a key changed nothing; the tiles show it to the eye.
     const std::string refused =
-        RefusedKeyAnnouncement(Key, static_cast<int>(FLetters.size()), MaxLetters);
+        RefusedKeyAnnouncement(Key, static_cast<int>(FPuzzle.Letters().size()), MaxLetters);
     if (!refused.empty()) Announce(this, refused);
     if (Key == Backspace) {
-        if (!FLetters.empty()) FLetters.pop_back();
-        ShowLetterPool();
-    } else if (IsAsciiLetter(Key) && static_cast<int>(FLetters.size()) < MaxLetters) {
-        FLetters += Key;
-        ShowLetterPool();
+        FPuzzle.RemoveLetter();
+    } else if (IsAsciiLetter(Key)) {
+        FPuzzle.AddLetter(Key);
     } else if (Key == '-' || Key == '+') {
         // Typed characters, so that both keyboard rows and the keypad give them.
-        ChangeAnswerLength(FAnswerLength + (Key == '+' ? 1 : -1));
+        ChangeAnswerLength(FPuzzle.AnswerLength() + (Key == '+' ? 1 : -1));
         Key = 0;
     }
 }
@@ -419,9 +418,9 @@ void TMain::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
     else if (Key == VK_DELETE && plain)
         sbClearClick(sbClear);
     else if (Key == VK_LEFT && plain)
-        ChangeAnswerLength(FAnswerLength - 1);
+        ChangeAnswerLength(FPuzzle.AnswerLength() - 1);
     else if (Key == VK_RIGHT && plain)
-        ChangeAnswerLength(FAnswerLength + 1);
+        ChangeAnswerLength(FPuzzle.AnswerLength() + 1);
     else if (Key == VK_DOWN && plain && !ListView1->Focused() && ListView1->Items()->Count() > 0)
         GoToFirstRow();
     else
@@ -438,20 +437,11 @@ void TMain::GoToFirstRow() {
 
 void TMain::sbClearClick(TObject*) {
     if (!InputAccepted()) return;
-    FLetters.clear();
-    ShowLetterPool();
-    ClearPins();
+    FPuzzle.Clear();
     Announce(this, ClearedAnnouncement());
 }
 
 // ---- TMain: letters pinned in the answer slots -------------------------------------------
-
-std::string TMain::AnswerPattern() const {
-    std::string pattern;
-    for (int n = 1; n <= FAnswerLength; ++n)
-        pattern += FPins[n] != 0 ? FPins[n] : OpenPlace;
-    return pattern;
-}
 
 std::string TMain::Note() const {
     return ListView1->Items()->Count() == 0 ? ListView1->EmptyNote() : std::string();
@@ -470,16 +460,9 @@ void TMain::SlotClick(TObject* Sender) {
     SlotCommand(SlotOf(Sender));
 }
 
-// What a click on slot n does: a pinned slot is unpinned, the waiting slot stops waiting,
-// any other shown slot waits for its letter.
 void TMain::SlotCommand(int n) {
-    if (!InputAccepted() || n < 1 || n > FAnswerLength || !FSlots[n]) return;
-    if (FPins[n] != 0) {
-        PinSlot(n, 0);
-        SelectSlot(0);
-    } else {
-        SelectSlot(n == FSelectedSlot ? 0 : n);
-    }
+    if (!InputAccepted() || !HasSlots()) return;
+    FPuzzle.ToggleSlot(n);
 }
 
 // A screen reader writes the whole letter pool at once; letters only, twelve at most.
@@ -490,40 +473,26 @@ void TMain::LettersAccessibleText(TObject*, const std::string& Text) {
         Announce(this, refused);
         return;
     }
-    FLetters = Text;
-    ShowLetterPool();
+    FPuzzle.SetLetters(Text);
 }
 
 void TMain::SlotAccessibleText(TObject* Sender, const std::string& Text) {
     const int n = SlotOf(Sender);
-    if (!InputAccepted() || n < 1 || n > FAnswerLength) return;
+    if (!InputAccepted()) return;
     const std::string letter = Trim(Text);
     if (letter.empty())
-        PinSlot(n, 0);
-    else if (letter.size() == 1 && IsAsciiLetter(letter[0]))
-        PinSlot(n, letter[0]);
+        FPuzzle.Unpin(n);
+    else if (letter.size() == 1)
+        FPuzzle.PinSlot(n, letter[0]);
 }
 
-// With the keyboard in the row of slots, the focus follows the waiting slot, and goes back
-// to the letters when none waits.
-void TMain::SelectSlot(int n) {
-    if (n == FSelectedSlot) return;
-    const int previous = std::exchange(FSelectedSlot, n);
-    if (previous != 0) ShowSlot(previous);
-    if (n != 0) ShowSlot(n);
+void TMain::FocusSelectedSlot() {
     if (FocusedSlot() == 0) return;
+    const int n = FPuzzle.SelectedSlot();
     if (n != 0)
         FSlots[n]->SetFocus();
     else if (FTiles[1])
         FTiles[1]->SetFocus();
-}
-
-// Pins `letter` (either case) in slot n, or unpins it with 0; the selection ends, unless
-// the slot has the keyboard focus.
-void TMain::PinSlot(int n, char letter) {
-    FPins[n] = letter != 0 ? UpperCaseChar(letter) : 0;
-    if (FSelectedSlot == n && FocusedSlot() != n) FSelectedSlot = 0;
-    ShowSlot(n);
 }
 
 int TMain::FocusedSlot() const {
@@ -542,18 +511,21 @@ void TMain::SlotEnter(TObject* Sender) {
     const int n = SlotOf(Sender);
     if (n == 0) return;
     SetSlotStop(n);
-    SelectSlot(n);
+    FPuzzle.SetKeyboardInSlots(true);
+    FPuzzle.Select(n);
 }
 
 void TMain::SlotExit(TObject*) {
-    if (FocusedSlot() == 0) SelectSlot(0);
+    if (FocusedSlot() != 0) return;
+    FPuzzle.SetKeyboardInSlots(false);
+    FPuzzle.Select(0);
 }
 
 // A slot shows its pinned letter in place of its number, and whether it waits for one.
 void TMain::ShowSlot(int n) {
     TBorderPanel* slot = FSlots[n];
     if (!slot) return;
-    const char pin = FPins[n];
+    const char pin = FPuzzle.Pin(n);
     slot->SetCaption(pin != 0 ? std::string(1, pin) : std::to_string(n));
     if (pin != 0) {
         slot->Font()->Assign(*Font());
@@ -562,41 +534,29 @@ void TMain::ShowSlot(int n) {
     } else {
         slot->SetParentFont(true);
     }
-    const bool selected = n == FSelectedSlot;
+    const bool selected = n == FPuzzle.SelectedSlot();
     slot->FBorderColor = selected ? SelectedSlotBorderColor : SlotBorderColor;
     slot->SetColor(selected ? SelectedSlotColor : clWhite);
     slot->SetAccessibleText(pin != 0 ? std::string(1, pin) : std::string());
     slot->Invalidate();
 }
 
-void TMain::DropHiddenPins() {
-    for (int n = FAnswerLength + 1; n <= MaxLetters; ++n) {
-        if (FSelectedSlot == n) SelectSlot(0);
-        if (FPins[n] != 0) PinSlot(n, 0);
-    }
-}
-
-void TMain::ClearPins() {
-    SelectSlot(0);
-    for (int n = 1; n <= MaxLetters; ++n)
-        if (FPins[n] != 0) PinSlot(n, 0);
-}
-
 bool TMain::SelectedSlotKeyDown(WORD Key, TShiftState Shift) {
-    if (FSelectedSlot == 0 || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt)) return false;
+    const int selected = FPuzzle.SelectedSlot();
+    if (selected == 0 || Shift.Contains(ssCtrl) || Shift.Contains(ssAlt)) return false;
     switch (Key) {
     case VK_ESCAPE:
-        SelectSlot(0);
+        FPuzzle.Select(0);
         return true;
     case VK_LEFT:
-        SelectSlot(std::max(FSelectedSlot - 1, 1));
+        FPuzzle.MoveSelection(-1);
         return true;
     case VK_RIGHT:
-        SelectSlot(std::min(FSelectedSlot + 1, FAnswerLength));
+        FPuzzle.MoveSelection(+1);
         return true;
     case VK_BACK:
     case VK_DELETE:
-        PinSlot(FSelectedSlot, 0);
+        FPuzzle.Unpin(selected);
         return true;
     default:
         return false;
@@ -629,31 +589,29 @@ void TMain::ImageSplitMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
 void TMain::ImageSplitMouseMove(TObject*, TShiftState, int, int) {
     if (FDragStartX < 0 || !InputAccepted()) return;
     // Without slots (a start-up that failed) there is no length to change.
-    if (!FSlots[MaxLetters]) return;
+    if (!HasSlots()) return;
     // A step puts the pointer back on the handle, so the next step waits for the next move.
     // Where the pointer cannot be placed (Wayland) it stays ahead, and the handle steps on
     // until it has caught up with it.
-    const int before = FAnswerLength;
+    const int before = FPuzzle.AnswerLength();
     while (StepHandleTowardPointer()) {
     }
-    if (FAnswerLength != before) Announce(this, LengthAnnouncement(FAnswerLength));
+    if (FPuzzle.AnswerLength() != before)
+        Announce(this, LengthAnnouncement(FPuzzle.AnswerLength()));
 }
 
 bool TMain::StepHandleTowardPointer() {
     const int x = PanelBox->ScreenToClient(Mouse->CursorPos()).X;
-    const int length = FAnswerLength;
-    if (x < FSlotLeft[length] + SlotSize) {
-        if (length <= MinAnswerLength) return false;
-        FAnswerLength = length - 1;
-        SetAnswerLength(length - 1);
-        return true;
-    }
-    if (length < MaxAnswerLength && x > FSlotLeft[length + 1] + SlotSize) {
-        FAnswerLength = length + 1;
-        SetAnswerLength(length + 1);
-        return true;
-    }
-    return false;
+    const int length = FPuzzle.AnswerLength();
+    int step = 0;
+    if (x < FSlotLeft[length] + SlotSize && length > MinAnswerLength)
+        step = -1;
+    else if (length < MaxAnswerLength && x > FSlotLeft[length + 1] + SlotSize)
+        step = +1;
+    if (step == 0) return false;
+    FPuzzle.StepAnswerLength(step);
+    PutPointerOnHandle();
+    return true;
 }
 
 void TMain::ImageSplitAccessibleValue(TObject*, int Value) {

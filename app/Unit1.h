@@ -9,6 +9,7 @@
 // CanSpellWord and the two searches are part of this unit's interface; they live with the
 // dictionary so that the command line shares them without a window.
 #include "app/BorderPanel.h"
+#include "app/Puzzle.h"
 #include "dictionary/WordSearch.h"
 #include "frame/VistaForm.h"
 #include "platform/controls/ImageList.h"
@@ -25,9 +26,9 @@ class TStrBasic;
 
 class TMain : public TVistaForm {
 public:
-    static constexpr int MaxLetters = 12;
-    static constexpr int MinAnswerLength = 2;
-    static constexpr int MaxAnswerLength = 12;
+    static constexpr int MaxLetters = TPuzzle::MaxLetters;
+    static constexpr int MinAnswerLength = TPuzzle::MinAnswerLength;
+    static constexpr int MaxAnswerLength = TPuzzle::MaxAnswerLength;
 
     explicit TMain(TComponent* AOwner);
     ~TMain() override;
@@ -81,22 +82,17 @@ public:
     void WndProc(TMessage& Message) override;
     virtual void FormScreenPaint(TObject* Sender);
 
+    // The letters, the answer length, the pins and the selected slot the window shows.
+    const TPuzzle& Puzzle() const { return FPuzzle; }
+
     // State, readable for tests.
-    int AnswerLength() const { return FAnswerLength; }
-    const std::string& Letters() const { return FLetters; }
     int DragStartX() const { return FDragStartX; }
     const TStrBasic* WordList() const;
     // True once the dictionary has been read into the word list (or was found missing).
     bool DictionaryReady() const;
     TBorderPanel* Slot(int n) const { return FSlots.at(n); }
-    // The letter pinned in slot n (upper-case), or 0 when it is open.
-    char Pin(int n) const { return FPins.at(n); }
-    // The slot waiting for a letter, or 0.
-    int SelectedSlot() const { return FSelectedSlot; }
     // The slot with the keyboard focus, or 0.
     int FocusedSlot() const;
-    // The shown slots as Find reads them: a pinned letter or OpenPlace each.
-    std::string AnswerPattern() const;
     // What the empty result list says about the last search (no words, not in the
     // dictionary, too few letters), or "" while it shows rows.
     std::string Note() const;
@@ -113,8 +109,9 @@ public:
 private:
     void CreateFormDescription();
     void CreateAnswerSlots(int Count, TPanel* Parent);
+    // Shows what `Change` changed of the puzzle: the slots, the handle, the tiles, the focus.
+    void PuzzleChanged(const TPuzzleChange& Change);
     void ShowAnswerSlots(int Count);
-    void SetAnswerLength(int Count);
     void PutPointerOnHandle();
     bool StepHandleTowardPointer();
     void PlaceSplitHandle(int Count);
@@ -126,14 +123,15 @@ private:
     void EnsureDictionary();
     void EndAfterFailedStart();
     bool InputAccepted() const;
+    // False after a start-up that failed before the slots were made.
+    bool HasSlots() const { return FSlots[MaxLetters] != nullptr; }
     void CopySelectedRow(bool WithMeaning);
     int SlotOf(TObject* Sender) const;
     void SlotCommand(int n);
-    void SelectSlot(int n);
-    void PinSlot(int n, char letter);
+    // With the keyboard in the row of slots, the focus follows the waiting slot, and goes
+    // back to the letters when none waits.
+    void FocusSelectedSlot();
     void ShowSlot(int n);
-    void DropHiddenPins();
-    void ClearPins();
     // The row of slots is one tab stop: the slot Tab comes to.
     void SetSlotStop(int n);
     void SetFocusOrder();
@@ -141,10 +139,9 @@ private:
     // Keys while a slot waits for its letter; true when the key was taken.
     bool SelectedSlotKeyDown(WORD Key, TShiftState Shift);
 
-    int FAnswerLength = 0;
+    TPuzzle FPuzzle;
     int FDragStartX = 0;
     std::unique_ptr<TBitmap> FSplitPicture;
-    std::string FLetters;
     // Read right after the window's first paint, or earlier by the first command that
     // needs it. A missing file is reported at creation.
     std::unique_ptr<TDictionaryLoader> FDictionary;
@@ -153,9 +150,6 @@ private:
     std::array<int, MaxLetters + 1> FSlotLeft{};
     std::array<TBorderPanel*, MaxLetters + 1> FSlots{};
     std::array<TBorderPanel*, MaxLetters + 1> FTiles{};
-    // Letters pinned in the answer slots, indexed 1..12; 0 where open.
-    std::array<char, MaxLetters + 1> FPins{};
-    int FSelectedSlot = 0;
     int FSlotStop = 0;
 };
 

@@ -1,6 +1,7 @@
 // wordkite-dict: the word search, the lookup and the dictionary file from the command line.
 
 #include "cli/FileReplacer.h"
+#include "dictionary/AnswerPattern.h"
 #include "dictionary/DictionaryFile.h"
 #include "dictionary/StrList.h"
 #include "dictionary/WordSearch.h"
@@ -163,24 +164,14 @@ std::string ParseLetters(const std::string& letters) {
     return UpperCase(letters);
 }
 
-// The pattern as the search reads it: upper-case pins and OpenPlace.
+// The pattern as the search reads it, read by the same rule as the window's slots; its
+// faults are faults of the command line.
 std::string ParsePattern(const std::string& text, int length) {
-    if (text.size() != static_cast<std::size_t>(length))
-        throw EUsageError("the pattern '" + text + "' has " + std::to_string(text.size()) +
-                          " characters; it needs exactly LENGTH (" + std::to_string(length) + ")");
-    std::string pattern;
-    for (char c : text) {
-        if (IsLetter(c)) {
-            pattern += UpperCaseChar(c);
-        } else if (c == '.' || c == '?' || c == '_') {
-            pattern += OpenPlace;
-        } else {
-            throw EUsageError("the pattern '" + text + "' holds '" + std::string(1, c) +
-                              "'; use letters A-Z to pin a place and '.', '?' or '_' to "
-                              "leave it open");
-        }
+    try {
+        return TAnswerPattern::Read(text, length).Text();
+    } catch (const EBadPattern& error) {
+        throw EUsageError(error.Message());
     }
-    return pattern;
 }
 
 int ParseAnswerLength(const std::string& text) {

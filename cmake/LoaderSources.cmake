@@ -23,6 +23,8 @@ set(WORDKITE_DICTIONARY_SOURCES
 
 # The word search and dictionary lookup (wk_search).
 set(WORDKITE_SEARCH_SOURCES
+    ${wordkite_root}/dictionary/AnswerPattern.cpp
+    ${wordkite_root}/dictionary/AnswerPattern.h
     ${wordkite_root}/dictionary/WordIndex.cpp
     ${wordkite_root}/dictionary/WordIndex.h
     ${wordkite_root}/dictionary/WordSearch.cpp

@@ -108,7 +108,7 @@ TEST_F(MainWindowAccessibilityTest, FindDictAndClearDoWhatTheirClicksDo) {
     EXPECT_EQ(Rows(), (std::vector<TRow>{{"1", "ax", "a tool for chopping wood"}}));
 
     Act("Clear (清除)", "Press");
-    EXPECT_EQ(Form->Letters(), "");
+    EXPECT_EQ(Form->Puzzle().Letters(), "");
     EXPECT_EQ(Rows().size(), 1u);
 }
 
@@ -127,16 +127,16 @@ TEST_F(MainWindowAccessibilityTest, TheHandleIsASliderOfTheAnswerLength) {
     EXPECT_EQ(Child(LengthName).Actions, (std::vector<std::string>{"Increase", "Decrease"}));
 
     Act(LengthName, "Increase");
-    EXPECT_EQ(Form->AnswerLength(), 9);
+    EXPECT_EQ(Form->Puzzle().AnswerLength(), 9);
     EXPECT_EQ(Form->PanelSplit->Left(), 32 + 37 * 9);
     EXPECT_EQ(Child(LengthName).Value, "9 letters");
 
     ASSERT_TRUE(PlatformTest::SetAccessibleValue(Form.get(), LengthName, 3));
-    EXPECT_EQ(Form->AnswerLength(), 3);
+    EXPECT_EQ(Form->Puzzle().AnswerLength(), 3);
     ASSERT_TRUE(PlatformTest::SetAccessibleValue(Form.get(), LengthName, 40));
-    EXPECT_EQ(Form->AnswerLength(), 12);
+    EXPECT_EQ(Form->Puzzle().AnswerLength(), 12);
     Act(LengthName, "Increase");
-    EXPECT_EQ(Form->AnswerLength(), 12);
+    EXPECT_EQ(Form->Puzzle().AnswerLength(), 12);
     EXPECT_EQ(Child(LengthName).Value, "12 letters");
     // Keys and dragging keep it up to date too.
     PlatformTest::PressKey(Form.get(), "Left");
@@ -195,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowAccessibilityTest, ADigitIsRefusedAloud) {
     Start();
     Type("ab7");
-    EXPECT_EQ(Form->Letters(), "AB");
+    EXPECT_EQ(Form->Puzzle().Letters(), "AB");
     EXPECT_EQ(LastAnnouncement(Form.get()), "Only letters A to Z");
 }
 

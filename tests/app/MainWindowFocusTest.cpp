@@ -49,7 +49,7 @@ TEST_F(MainWindowFocusTest, StartsOnTheLettersWithoutAMark) {
     Start();
     EXPECT_EQ(Form->FocusedControl(), Form->Tile(1));
     EXPECT_FALSE(Form->FocusMarkShown());
-    EXPECT_EQ(Form->SelectedSlot(), 0);
+    EXPECT_EQ(Form->Puzzle().SelectedSlot(), 0);
 }
 
 struct TWalkCase {
@@ -97,7 +97,7 @@ TEST_P(MainWindowFocusPressTest, SpaceOrReturnOnFocusedFindFindsOnce) {
     TabTo(Form->sbFind);
     PlatformTest::HoldKey(Form.get(), c.Key, c.Repeats);
     EXPECT_EQ(Rows(), EightLetterRows);
-    EXPECT_EQ(Form->Letters(), "TRAINSPOTXEL") << "the key typed nothing";
+    EXPECT_EQ(Form->Puzzle().Letters(), "TRAINSPOTXEL") << "the key typed nothing";
 }
 
 TEST_P(MainWindowFocusPressTest, SpaceOrReturnOnFocusedDictAsksOnce) {
@@ -121,7 +121,7 @@ TEST_F(MainWindowFocusTest, SpaceOnFocusedClearClearsTheLetters) {
     Type("trains");
     TabTo(Form->sbClear);
     Press("space");
-    EXPECT_EQ(Form->Letters(), "");
+    EXPECT_EQ(Form->Puzzle().Letters(), "");
 }
 
 TEST_F(MainWindowFocusTest, ReturnRunsFindWhereNoButtonHasTheFocus) {
@@ -142,26 +142,26 @@ TEST_F(MainWindowFocusTest, LettersAreTypedWhicheverButtonHasTheFocus) {
         TabTo(control);
         Press("q");
     }
-    EXPECT_EQ(Form->Letters(), "QQQQQ");
+    EXPECT_EQ(Form->Puzzle().Letters(), "QQQQQ");
     EXPECT_TRUE(Dialogs.empty());
 }
 
 TEST_F(MainWindowFocusTest, LeftAndRightChangeTheLengthWhereverTheFocusIsButTheList) {
     Start();
     Press("Right");
-    EXPECT_EQ(Form->AnswerLength(), 9) << "at start";
+    EXPECT_EQ(Form->Puzzle().AnswerLength(), 9) << "at start";
     for (TControl* control :
          std::vector<TControl*>{Form->sbClear, Form->sbFind, Form->sbDict, Form->LabelLink,
                                 Form->ImageSplit, Form->Tile(1)}) {
         TabTo(control);
         Press("Left");
-        EXPECT_EQ(Form->AnswerLength(), 8) << control->Name();
+        EXPECT_EQ(Form->Puzzle().AnswerLength(), 8) << control->Name();
         Press("Right");
-        EXPECT_EQ(Form->AnswerLength(), 9) << control->Name();
+        EXPECT_EQ(Form->Puzzle().AnswerLength(), 9) << control->Name();
     }
     TabTo(Form->ListView1);
     PressInList("Left");
-    EXPECT_EQ(Form->AnswerLength(), 9) << "the list keeps its arrows";
+    EXPECT_EQ(Form->Puzzle().AnswerLength(), 9) << "the list keeps its arrows";
 }
 
 TEST_F(MainWindowFocusTest, TheListTakesQtsFocusOnTabAndGivesItBack) {
@@ -180,7 +180,7 @@ TEST_F(MainWindowFocusTest, TheListTakesQtsFocusOnTabAndGivesItBack) {
     EXPECT_FALSE(PlatformTest::HasNativeFocus(Form.get(), list));
     EXPECT_TRUE(PlatformTest::HasNativeFocus(Form.get()));
     Press("Right");
-    EXPECT_EQ(Form->AnswerLength(), 9) << "arrows reach the window again";
+    EXPECT_EQ(Form->Puzzle().AnswerLength(), 9) << "arrows reach the window again";
 }
 
 // ---- the answer slots: one stop ----------------------------------------------------------
@@ -188,27 +188,27 @@ TEST_F(MainWindowFocusTest, TheListTakesQtsFocusOnTabAndGivesItBack) {
 TEST_F(MainWindowFocusTest, TheSlotsAreOneStopWhoseFocusedSlotWaitsForALetter) {
     Start();
     TabTo(Form->Slot(1));
-    EXPECT_EQ(Form->SelectedSlot(), 1);
+    EXPECT_EQ(Form->Puzzle().SelectedSlot(), 1);
     Press("Right");
     EXPECT_EQ(Form->FocusedControl(), Form->Slot(2));
-    EXPECT_EQ(Form->SelectedSlot(), 2);
-    EXPECT_EQ(Form->AnswerLength(), 8) << "arrows move between slots here";
+    EXPECT_EQ(Form->Puzzle().SelectedSlot(), 2);
+    EXPECT_EQ(Form->Puzzle().AnswerLength(), 8) << "arrows move between slots here";
     Press("a");
-    EXPECT_EQ(Form->Pin(2), 'A');
-    EXPECT_EQ(Form->SelectedSlot(), 3) << "the next slot waits";
+    EXPECT_EQ(Form->Puzzle().Pin(2), 'A');
+    EXPECT_EQ(Form->Puzzle().SelectedSlot(), 3) << "the next slot waits";
     EXPECT_EQ(Form->FocusedControl(), Form->Slot(3));
-    EXPECT_EQ(Form->Letters(), "");
+    EXPECT_EQ(Form->Puzzle().Letters(), "");
     Press("Left");
     Press("BackSpace");
-    EXPECT_EQ(Form->Pin(2), 0);
-    EXPECT_EQ(Form->SelectedSlot(), 2) << "unpinned, it still waits";
+    EXPECT_EQ(Form->Puzzle().Pin(2), 0);
+    EXPECT_EQ(Form->Puzzle().SelectedSlot(), 2) << "unpinned, it still waits";
 
     Press("Tab");
     EXPECT_EQ(Form->FocusedControl(), Form->ImageSplit);
-    EXPECT_EQ(Form->SelectedSlot(), 0) << "leaving the row ends the wait";
+    EXPECT_EQ(Form->Puzzle().SelectedSlot(), 0) << "leaving the row ends the wait";
     Press("shift+Tab");
     EXPECT_EQ(Form->FocusedControl(), Form->Slot(2)) << "back to the slot last used";
-    EXPECT_EQ(Form->SelectedSlot(), 2);
+    EXPECT_EQ(Form->Puzzle().SelectedSlot(), 2);
 }
 
 TEST_F(MainWindowFocusTest, TheLastSlotKeepsWaitingAfterItsLetter) {
@@ -216,10 +216,10 @@ TEST_F(MainWindowFocusTest, TheLastSlotKeepsWaitingAfterItsLetter) {
     TabTo(Form->Slot(1));
     for (int i = 0; i < 9; ++i)
         Press("Right");
-    ASSERT_EQ(Form->SelectedSlot(), 8);
+    ASSERT_EQ(Form->Puzzle().SelectedSlot(), 8);
     Press("z");
-    EXPECT_EQ(Form->Pin(8), 'Z');
-    EXPECT_EQ(Form->SelectedSlot(), 8);
+    EXPECT_EQ(Form->Puzzle().Pin(8), 'Z');
+    EXPECT_EQ(Form->Puzzle().SelectedSlot(), 8);
     EXPECT_EQ(Form->FocusedControl(), Form->Slot(8));
 }
 
@@ -227,10 +227,10 @@ TEST_F(MainWindowFocusTest, EscapeInTheSlotsGoesBackToTheLetters) {
     Start();
     TabTo(Form->Slot(1));
     Press("Escape");
-    EXPECT_EQ(Form->SelectedSlot(), 0);
+    EXPECT_EQ(Form->Puzzle().SelectedSlot(), 0);
     EXPECT_EQ(Form->FocusedControl(), Form->Tile(1));
     Press("b");
-    EXPECT_EQ(Form->Letters(), "B");
+    EXPECT_EQ(Form->Puzzle().Letters(), "B");
 }
 
 TEST_F(MainWindowFocusTest, ASlotHiddenByAShorterAnswerGivesUpTheFocus) {
@@ -240,9 +240,9 @@ TEST_F(MainWindowFocusTest, ASlotHiddenByAShorterAnswerGivesUpTheFocus) {
         Press("Right");
     ASSERT_EQ(Form->FocusedControl(), Form->Slot(8));
     Press("minus");
-    EXPECT_EQ(Form->AnswerLength(), 7);
+    EXPECT_EQ(Form->Puzzle().AnswerLength(), 7);
     EXPECT_EQ(Form->FocusedControl(), Form->Tile(1));
-    EXPECT_EQ(Form->SelectedSlot(), 0);
+    EXPECT_EQ(Form->Puzzle().SelectedSlot(), 0);
     EXPECT_EQ(Walk("shift+Tab", 2), (std::vector<std::string>{"ImageSplit", "Box1"}))
         << "Tab comes to slot 1 again";
 }
@@ -253,7 +253,7 @@ TEST_F(MainWindowFocusTest, AClickOnAnotherSlotMovesTheFocusedSlot) {
     Click(Form->Slot(4));
     EXPECT_EQ(Form->FocusedControl(), Form->Slot(4));
     Click(Form->Slot(4));
-    EXPECT_EQ(Form->SelectedSlot(), 0);
+    EXPECT_EQ(Form->Puzzle().SelectedSlot(), 0);
     EXPECT_EQ(Form->FocusedControl(), Form->Tile(1));
 }
 
@@ -261,8 +261,8 @@ TEST_F(MainWindowFocusTest, ASlotSelectedByMouseStillEndsItsWaitWithItsLetter) {
     Start();
     Click(Form->Slot(3));
     Press("k");
-    EXPECT_EQ(Form->Pin(3), 'K');
-    EXPECT_EQ(Form->SelectedSlot(), 0);
+    EXPECT_EQ(Form->Puzzle().Pin(3), 'K');
+    EXPECT_EQ(Form->Puzzle().SelectedSlot(), 0);
     EXPECT_EQ(Form->FocusedControl(), Form->Tile(1));
 }
 

@@ -50,7 +50,7 @@ TEST_F(MainWindowKeysTest, ReturnAndKeypadEnterRunFind) {
     Press("KP_Enter");
     EXPECT_EQ(Rows(), EightLetterRows);
     // The key is used up: no character reaches the letters.
-    EXPECT_EQ(Form->Letters(), "TRAINSPOTXEL");
+    EXPECT_EQ(Form->Puzzle().Letters(), "TRAINSPOTXEL");
 }
 
 TEST_F(MainWindowKeysTest, ReturnWithFewerLettersThanTheAnswerListsNothingAndSaysWhy) {
@@ -73,7 +73,7 @@ TEST_F(MainWindowKeysTest, CtrlDAsksForAWordAndListsItsEntries) {
     EXPECT_EQ(Rows(), expected);
     // A plain d is a letter.
     Press("d");
-    EXPECT_EQ(Form->Letters(), "D");
+    EXPECT_EQ(Form->Puzzle().Letters(), "D");
     EXPECT_EQ(Dialogs.size(), 1u);
 }
 
@@ -83,9 +83,9 @@ TEST_F(MainWindowKeysTest, DeleteClearsTheLettersAndKeepsLengthAndRows) {
     Press("Return");
     Press("Right");
     Press("Delete");
-    EXPECT_EQ(Form->Letters(), "");
+    EXPECT_EQ(Form->Puzzle().Letters(), "");
     EXPECT_EQ(Form->Tile(1)->FCaptionLabel->Caption(), "");
-    EXPECT_EQ(Form->AnswerLength(), 9);
+    EXPECT_EQ(Form->Puzzle().AnswerLength(), 9);
     EXPECT_EQ(Rows(), EightLetterRows);
 }
 
@@ -109,12 +109,12 @@ TEST_P(AnswerLengthKeysTest, MoveTheHandleAndLeaveThePointer) {
     for (const std::string& key : GetParam().Keys)
         Press(key);
     const int length = GetParam().Length;
-    EXPECT_EQ(Form->AnswerLength(), length);
+    EXPECT_EQ(Form->Puzzle().AnswerLength(), length);
     EXPECT_EQ(SlotVisibilityOf(Form.get()), FirstSlots(length));
     // Where a drag step to this length puts the handle: behind the last visible slot.
     EXPECT_EQ(Form->PanelSplit->Left(), 32 + 37 * length);
     EXPECT_EQ(Mouse->CursorPos(), pointer);
-    EXPECT_EQ(Form->Letters(), "");
+    EXPECT_EQ(Form->Puzzle().Letters(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,7 +149,7 @@ TEST_F(MainWindowKeysTest, AKeyStepAndADragStepLeaveTheSameWindow) {
     DragHandle(1, false);
     TBitmap byDrag;
     PlatformTest::RenderForm(Form.get(), &byDrag);
-    ASSERT_EQ(Form->AnswerLength(), 7);
+    ASSERT_EQ(Form->Puzzle().AnswerLength(), 7);
     ASSERT_EQ(byKey.Width(), byDrag.Width());
     ASSERT_EQ(byKey.Height(), byDrag.Height());
     for (int y = 0; y < byKey.Height(); ++y)
@@ -171,11 +171,11 @@ TEST_F(MainWindowKeysTest, ArrowsInTheListMoveItsSelectionNotTheHandle) {
     ASSERT_GE(row, 1);
     for (const char* key : {"Right", "Right", "Left"})
         PressInList(key);
-    EXPECT_EQ(Form->AnswerLength(), 8);
+    EXPECT_EQ(Form->Puzzle().AnswerLength(), 8);
     EXPECT_EQ(Form->ListView1->ItemIndex(), row);
     PressInList("Up");
     EXPECT_EQ(Form->ListView1->ItemIndex(), row - 1);
-    EXPECT_EQ(Form->AnswerLength(), 8);
+    EXPECT_EQ(Form->Puzzle().AnswerLength(), 8);
 }
 
 TEST_F(MainWindowKeysTest, CommandKeysWorkInTheListOnce) {
@@ -185,17 +185,17 @@ TEST_F(MainWindowKeysTest, CommandKeysWorkInTheListOnce) {
     PressInList("Return");
     EXPECT_EQ(Rows(), EightLetterRows);
     PressInList("minus");
-    EXPECT_EQ(Form->AnswerLength(), 7);
+    EXPECT_EQ(Form->Puzzle().AnswerLength(), 7);
     PressInList("plus");
     PressInList("plus");
-    EXPECT_EQ(Form->AnswerLength(), 9);
+    EXPECT_EQ(Form->Puzzle().AnswerLength(), 9);
     AnswerNext({IDOK, "apple"});
     PressInList("ctrl+d");
     EXPECT_EQ(Dialogs.size(), 1u);
     PressInList("Delete");
-    EXPECT_EQ(Form->Letters(), "");
+    EXPECT_EQ(Form->Puzzle().Letters(), "");
     PressInList("q");
-    EXPECT_EQ(Form->Letters(), "Q");
+    EXPECT_EQ(Form->Puzzle().Letters(), "Q");
 }
 
 TEST_F(MainWindowKeysTest, KeysAfterAFailedStartDoNothing) {
@@ -203,7 +203,7 @@ TEST_F(MainWindowKeysTest, KeysAfterAFailedStartDoNothing) {
     ASSERT_FALSE(Form->DictionaryReady());
     for (const char* key : {"Left", "Right", "minus", "plus", "Delete", "Return"})
         Press(key);
-    EXPECT_EQ(Form->AnswerLength(), 8);
+    EXPECT_EQ(Form->Puzzle().AnswerLength(), 8);
     EXPECT_TRUE(Rows().empty());
 }
 

@@ -112,7 +112,7 @@ TEST_P(MainWindowLanguageTest, WindowDialogAndAccessibleTextsFollowTheLocale) {
     EXPECT_EQ(NameOf("push button", 5), expected.Hints[2]);
     EXPECT_EQ(NameOf("link"), expected.Link);
     // The letters' text field follows the answer slots' fields.
-    EXPECT_EQ(NameOf("text", Form->AnswerLength()), expected.LettersName);
+    EXPECT_EQ(NameOf("text", Form->Puzzle().AnswerLength()), expected.LettersName);
 
     AnswerNext({IDCANCEL, ""});
     Click(Form->sbDict);
@@ -263,7 +263,7 @@ TEST_F(MainWindowCopyTest, CtrlCOutsideTheListCopiesNothing) {
     ASSERT_FALSE(Form->ListView1->Focused());
     PlatformTest::PressKey(Form.get(), "ctrl+c");
     EXPECT_EQ(Clipboard()->AsText(), "before");
-    EXPECT_EQ(Form->Letters(), "TRAINSPOTXEL");
+    EXPECT_EQ(Form->Puzzle().Letters(), "TRAINSPOTXEL");
 }
 
 } // namespace

@@ -51,19 +51,19 @@ TEST_F(MainWindowPinsTest, AClickSelectsASlotAndTheNextLetterPinsIt) {
     Type("trainspotxel");
     const TColor plain = FaceOf(2);
     ClickSlot(2);
-    EXPECT_EQ(form->SelectedSlot(), 2);
+    EXPECT_EQ(form->Puzzle().SelectedSlot(), 2);
     EXPECT_NE(FaceOf(2), plain) << "a selected slot looks selected";
     EXPECT_EQ(FaceOf(3), plain);
 
     Type("a");
-    EXPECT_EQ(form->Pin(2), 'A');
-    EXPECT_EQ(form->SelectedSlot(), 0);
+    EXPECT_EQ(form->Puzzle().Pin(2), 'A');
+    EXPECT_EQ(form->Puzzle().SelectedSlot(), 0);
     EXPECT_EQ(form->Slot(2)->Caption(), "A");
     EXPECT_NE(form->Slot(2)->Font()->Color(), form->Slot(3)->Font()->Color());
     EXPECT_EQ(FaceOf(2), plain);
     // The letter went into the slot, not into the tiles.
-    EXPECT_EQ(form->Letters(), "TRAINSPOTXEL");
-    EXPECT_EQ(form->AnswerPattern(), ".A......");
+    EXPECT_EQ(form->Puzzle().Letters(), "TRAINSPOTXEL");
+    EXPECT_EQ(form->Puzzle().Pattern(), ".A......");
 
     Find();
     EXPECT_EQ(Words(), (std::vector<std::string>{"patients", "painters"}));
@@ -78,8 +78,8 @@ TEST_F(MainWindowPinsTest, AClickOnAPinnedSlotUnpinsItAndFindListsEveryRowAgain)
     Find();
     EXPECT_EQ(Words(), std::vector<std::string>{"notaries"});
     ClickSlot(4);
-    EXPECT_EQ(form->Pin(4), 0);
-    EXPECT_EQ(form->SelectedSlot(), 0);
+    EXPECT_EQ(form->Puzzle().Pin(4), 0);
+    EXPECT_EQ(form->Puzzle().SelectedSlot(), 0);
     EXPECT_EQ(form->Slot(4)->Caption(), "4");
     EXPECT_TRUE(form->Slot(4)->ParentFont());
     Find();
@@ -90,10 +90,10 @@ TEST_F(MainWindowPinsTest, ASecondClickOnTheSelectedSlotEndsTheSelection) {
     TMain* form = Start();
     ClickSlot(5);
     ClickSlot(5);
-    EXPECT_EQ(form->SelectedSlot(), 0);
+    EXPECT_EQ(form->Puzzle().SelectedSlot(), 0);
     Type("e");
-    EXPECT_EQ(form->Pin(5), 0);
-    EXPECT_EQ(form->Letters(), "E");
+    EXPECT_EQ(form->Puzzle().Pin(5), 0);
+    EXPECT_EQ(form->Puzzle().Letters(), "E");
 }
 
 TEST_F(MainWindowPinsTest, EscapeEndsTheSelectionAndChangesNothing) {
@@ -103,13 +103,13 @@ TEST_F(MainWindowPinsTest, EscapeEndsTheSelectionAndChangesNothing) {
     Type("n");
     ClickSlot(3);
     Press("Escape");
-    EXPECT_EQ(form->SelectedSlot(), 0);
-    EXPECT_EQ(form->AnswerPattern(), "N.......");
-    EXPECT_EQ(form->Letters(), "TRAINSPOTXE");
+    EXPECT_EQ(form->Puzzle().SelectedSlot(), 0);
+    EXPECT_EQ(form->Puzzle().Pattern(), "N.......");
+    EXPECT_EQ(form->Puzzle().Letters(), "TRAINSPOTXE");
     // The next letter goes to the tiles again.
     Type("l");
-    EXPECT_EQ(form->Letters(), "TRAINSPOTXEL");
-    EXPECT_EQ(form->Pin(3), 0);
+    EXPECT_EQ(form->Puzzle().Letters(), "TRAINSPOTXEL");
+    EXPECT_EQ(form->Puzzle().Pin(3), 0);
 }
 
 TEST_F(MainWindowPinsTest, APinnedLetterThePoolCannotGiveLeavesTheListEmpty) {
@@ -131,14 +131,14 @@ TEST_F(MainWindowPinsTest, ShorteningTheAnswerDropsThePinsOfHiddenSlots) {
     ClickSlot(7);
     Press("minus");
     Press("minus");
-    EXPECT_EQ(form->AnswerLength(), 6);
-    EXPECT_EQ(form->Pin(8), 0);
-    EXPECT_EQ(form->SelectedSlot(), 0) << "the selected slot is hidden";
-    EXPECT_EQ(form->AnswerPattern(), ".A....");
+    EXPECT_EQ(form->Puzzle().AnswerLength(), 6);
+    EXPECT_EQ(form->Puzzle().Pin(8), 0);
+    EXPECT_EQ(form->Puzzle().SelectedSlot(), 0) << "the selected slot is hidden";
+    EXPECT_EQ(form->Puzzle().Pattern(), ".A....");
     // Showing slot 8 again shows it open, with its number.
     Press("plus");
     Press("plus");
-    EXPECT_EQ(form->AnswerPattern(), ".A......");
+    EXPECT_EQ(form->Puzzle().Pattern(), ".A......");
     EXPECT_EQ(form->Slot(8)->Caption(), "8");
 }
 
@@ -149,9 +149,9 @@ TEST_F(MainWindowPinsTest, ClearEmptiesThePinsWithTheTiles) {
     Type("a");
     ClickSlot(3);
     Click(form->sbClear);
-    EXPECT_EQ(form->Letters(), "");
-    EXPECT_EQ(form->AnswerPattern(), "........");
-    EXPECT_EQ(form->SelectedSlot(), 0);
+    EXPECT_EQ(form->Puzzle().Letters(), "");
+    EXPECT_EQ(form->Puzzle().Pattern(), "........");
+    EXPECT_EQ(form->Puzzle().SelectedSlot(), 0);
     EXPECT_EQ(form->Slot(2)->Caption(), "2");
 }
 
@@ -160,7 +160,7 @@ TEST_F(MainWindowPinsTest, HiddenSlotsTakeNoClick) {
     Press("minus");
     EXPECT_FALSE(form->Slot(8)->Visible());
     form->SlotClick(form->Slot(8));
-    EXPECT_EQ(form->SelectedSlot(), 0);
+    EXPECT_EQ(form->Puzzle().SelectedSlot(), 0);
 }
 
 // ---- the keyboard ------------------------------------------------------------------------
@@ -182,10 +182,10 @@ TEST_P(KeyPinTest, PinsAsTheMouseDoes) {
     Type("trainspotxel");
     for (const std::string& key : GetParam().Keys)
         Press(key);
-    EXPECT_EQ(form->AnswerPattern(), GetParam().Pattern);
-    EXPECT_EQ(form->SelectedSlot(), GetParam().Selected);
-    EXPECT_EQ(form->Letters(), "TRAINSPOTXEL");
-    EXPECT_EQ(form->AnswerLength(), 8);
+    EXPECT_EQ(form->Puzzle().Pattern(), GetParam().Pattern);
+    EXPECT_EQ(form->Puzzle().SelectedSlot(), GetParam().Selected);
+    EXPECT_EQ(form->Puzzle().Letters(), "TRAINSPOTXEL");
+    EXPECT_EQ(form->Puzzle().AnswerLength(), 8);
     Press("Return");
     EXPECT_EQ(Words(), GetParam().Found);
 }
@@ -231,11 +231,11 @@ TEST_F(MainWindowPinsTest, ASelectionTakesTheArrowsWhileItLasts) {
     TMain* form = Start();
     Press("ctrl+3");
     Press("Left");
-    EXPECT_EQ(form->AnswerLength(), 8);
-    EXPECT_EQ(form->SelectedSlot(), 2);
+    EXPECT_EQ(form->Puzzle().AnswerLength(), 8);
+    EXPECT_EQ(form->Puzzle().SelectedSlot(), 2);
     Press("Escape");
     Press("Left");
-    EXPECT_EQ(form->AnswerLength(), 7);
+    EXPECT_EQ(form->Puzzle().AnswerLength(), 7);
 }
 
 // ---- a screen reader ---------------------------------------------------------------------
@@ -254,7 +254,7 @@ TEST_F(MainWindowPinsTest, EachShownSlotIsATextNamedForItsSlotWithItsLetter) {
     EXPECT_EQ(Slots()[2].Value, "A");
     Press("minus");
     EXPECT_EQ(Slots().size(), 7u);
-    EXPECT_EQ(form->AnswerLength(), 7);
+    EXPECT_EQ(form->Puzzle().AnswerLength(), 7);
 }
 
 struct TSpokenPinCase {
@@ -271,10 +271,10 @@ TEST_P(SpokenPinTest, WritingASlotsTextPinsOrUnpins) {
     ClickSlot(4);
     Type("r");
     ASSERT_TRUE(PlatformTest::SetAccessibleText(form, "Slot 4", GetParam().Text));
-    EXPECT_EQ(form->AnswerPattern(), GetParam().Pattern);
+    EXPECT_EQ(form->Puzzle().Pattern(), GetParam().Pattern);
     const char pin = GetParam().Pattern[3];
     EXPECT_EQ(Slots()[3].Value, pin == OpenPlace ? "" : std::string(1, pin));
-    EXPECT_EQ(form->Letters(), "");
+    EXPECT_EQ(form->Puzzle().Letters(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -309,7 +309,7 @@ TEST_F(MainWindowPinsTest, FindRunsWithAsManyLettersAsTheAnswerIsLong) {
     EXPECT_EQ(Words(), std::vector<std::string>{"patients"});
     EXPECT_EQ(form->Note(), "");
     Type("\b\b");
-    EXPECT_EQ(form->Letters(), "PATIENT");
+    EXPECT_EQ(form->Puzzle().Letters(), "PATIENT");
     Find();
     EXPECT_EQ(form->Note(), "8-letter words need 8 letters; 7 typed.");
     EXPECT_TRUE(form->ListView1->EmptyNoteShown());

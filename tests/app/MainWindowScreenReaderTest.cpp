@@ -89,7 +89,7 @@ TEST_P(MainWindowWrittenLettersTest, TakesLettersOnly) {
     Start();
     Type("ab");
     ASSERT_TRUE(PlatformTest::SetAccessibleText(Form.get(), LettersName, GetParam().Written));
-    EXPECT_EQ(Form->Letters(), GetParam().Letters);
+    EXPECT_EQ(Form->Puzzle().Letters(), GetParam().Letters);
     EXPECT_EQ(Child(LettersName).Value, GetParam().Letters);
     EXPECT_EQ(LastAnnouncement(Form.get()), GetParam().Said);
 }
@@ -138,7 +138,7 @@ TEST_F(MainWindowScreenReaderTest, DownWithoutRowsLeavesTheFocus) {
     Type("trainspotxel");
     Press("Down");
     EXPECT_FALSE(Form->ListView1->Focused());
-    EXPECT_EQ(Form->AnswerLength(), 8);
+    EXPECT_EQ(Form->Puzzle().AnswerLength(), 8);
 }
 
 } // namespace

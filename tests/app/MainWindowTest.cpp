@@ -70,12 +70,12 @@ TEST_F(MainWindowTest, StartsWithEightSlotsAndTheHandleBehindTheEighth) {
     form->Show();
     PlatformTest::ProcessMessages();
     EXPECT_EQ(Mouse->CursorPos(), PointerOnHandle()) << "on the handle of the centred window";
-    EXPECT_EQ(form->AnswerLength(), 8);
+    EXPECT_EQ(form->Puzzle().AnswerLength(), 8);
     EXPECT_EQ(SlotVisibility(form), FirstVisible(8));
     EXPECT_EQ(form->PanelSplit->Left(), 328);
     EXPECT_EQ(form->PanelSplit->Align(), alNone);
     EXPECT_EQ(form->DragStartX(), 0);
-    EXPECT_TRUE(form->Letters().empty());
+    EXPECT_TRUE(form->Puzzle().Letters().empty());
     EXPECT_EQ(form->WordList()->Count(), 11);
     EXPECT_EQ(form->WordList()->GetTag(10), 12);
     EXPECT_TRUE(Dialogs.empty());
@@ -167,14 +167,14 @@ TEST_F(MainWindowTest, CannotBeResizedOrMaximised) {
 TEST_F(MainWindowTest, TypedLettersShowUpperCaseOnePerTile) {
     TMain* form = Start();
     Type("qWe");
-    EXPECT_EQ(form->Letters(), "QWE");
+    EXPECT_EQ(form->Puzzle().Letters(), "QWE");
     EXPECT_EQ(TileLetters(form), Expected("QWE"));
 }
 
 TEST_F(MainWindowTest, TheThirteenthLetterIsIgnored) {
     TMain* form = Start();
     Type("abcdefghijklm");
-    EXPECT_EQ(form->Letters(), "ABCDEFGHIJKL");
+    EXPECT_EQ(form->Puzzle().Letters(), "ABCDEFGHIJKL");
     EXPECT_EQ(TileLetters(form), Expected("ABCDEFGHIJKL"));
 }
 
@@ -184,17 +184,17 @@ TEST_F(MainWindowTest, KeysOtherThanLettersChangeNothing) {
     Type("1 9\r\t-*[`{@");
     Type(std::string(1, '\0'));
     Type("\xE4\xB8\xAD"); // a Chinese character's bytes
-    EXPECT_EQ(form->Letters(), "AB");
+    EXPECT_EQ(form->Puzzle().Letters(), "AB");
     EXPECT_EQ(TileLetters(form), Expected("AB"));
 }
 
 TEST_F(MainWindowTest, BackspaceRemovesTheLastLetter) {
     TMain* form = Start();
     Type("abc\b");
-    EXPECT_EQ(form->Letters(), "AB");
+    EXPECT_EQ(form->Puzzle().Letters(), "AB");
     EXPECT_EQ(TileLetters(form), Expected("AB"));
     Type("\b\b\b");
-    EXPECT_EQ(form->Letters(), "");
+    EXPECT_EQ(form->Puzzle().Letters(), "");
     EXPECT_EQ(TileLetters(form), Expected(""));
 }
 
@@ -205,9 +205,9 @@ TEST_F(MainWindowTest, ClearEmptiesTheTilesAndKeepsLengthAndRows) {
     const std::vector<TRow> rows = Rows();
     ASSERT_FALSE(rows.empty());
     Click(form->sbClear);
-    EXPECT_EQ(form->Letters(), "");
+    EXPECT_EQ(form->Puzzle().Letters(), "");
     EXPECT_EQ(TileLetters(form), Expected(""));
-    EXPECT_EQ(form->AnswerLength(), 8);
+    EXPECT_EQ(form->Puzzle().AnswerLength(), 8);
     EXPECT_EQ(Rows(), rows);
 }
 
@@ -358,11 +358,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowTest, DraggingLeftStopsAtTwoSlots) {
     TMain* form = Start();
     DragHandle(6, false);
-    EXPECT_EQ(form->AnswerLength(), 2);
+    EXPECT_EQ(form->Puzzle().AnswerLength(), 2);
     EXPECT_EQ(Mouse->CursorPos(), PointerOnHandle());
     EXPECT_EQ(form->DragStartX(), -1);
     DragHandle(3, false);
-    EXPECT_EQ(form->AnswerLength(), 2);
+    EXPECT_EQ(form->Puzzle().AnswerLength(), 2);
     EXPECT_EQ(SlotVisibility(form), FirstVisible(2));
     EXPECT_EQ(form->PanelSplit->Left(), 106);
 }
@@ -370,10 +370,10 @@ TEST_F(MainWindowTest, DraggingLeftStopsAtTwoSlots) {
 TEST_F(MainWindowTest, DraggingRightStopsAtTwelveSlots) {
     TMain* form = Start();
     DragHandle(4, true);
-    EXPECT_EQ(form->AnswerLength(), 12);
+    EXPECT_EQ(form->Puzzle().AnswerLength(), 12);
     EXPECT_EQ(Mouse->CursorPos(), PointerOnHandle());
     DragHandle(3, true);
-    EXPECT_EQ(form->AnswerLength(), 12);
+    EXPECT_EQ(form->Puzzle().AnswerLength(), 12);
     EXPECT_EQ(SlotVisibility(form), FirstVisible(12));
     EXPECT_EQ(form->PanelSplit->Left(), 476);
 }
@@ -381,10 +381,10 @@ TEST_F(MainWindowTest, DraggingRightStopsAtTwelveSlots) {
 TEST_F(MainWindowTest, EachMoveTakesOneStep) {
     TMain* form = Start();
     DragHandle(1, false);
-    EXPECT_EQ(form->AnswerLength(), 7);
+    EXPECT_EQ(form->Puzzle().AnswerLength(), 7);
     EXPECT_EQ(form->PanelSplit->Left(), 291);
     DragHandle(3, true);
-    EXPECT_EQ(form->AnswerLength(), 10);
+    EXPECT_EQ(form->Puzzle().AnswerLength(), 10);
     EXPECT_EQ(form->PanelSplit->Left(), 402);
 }
 
@@ -395,10 +395,10 @@ TEST_F(MainWindowTest, MovesWithinTheHandleTakeNoStep) {
     // The step thresholds lie 21 pixels left and 18 pixels right of the pointer's place.
     for (int dx : {-20, -5, 0, 5, 17}) {
         PlatformTest::MouseMove(form, press.X + dx, press.Y);
-        EXPECT_EQ(form->AnswerLength(), 8) << dx;
+        EXPECT_EQ(form->Puzzle().AnswerLength(), 8) << dx;
     }
     PlatformTest::MouseMove(form, press.X - 21, press.Y);
-    EXPECT_EQ(form->AnswerLength(), 7);
+    EXPECT_EQ(form->Puzzle().AnswerLength(), 7);
     PlatformTest::MouseUp(form, press.X, press.Y);
 }
 
@@ -441,7 +441,7 @@ TEST_F(MainWindowTest, PressTintsTheHandleAndReleaseRestoresItExactly) {
         EXPECT_LT(GetGValue(white), 165);
         PlatformTest::MouseUp(form, p.X, p.Y, button);
         EXPECT_EQ(Pixels(form->ImageSplit->Picture()->Bitmap()), designed);
-        EXPECT_EQ(form->AnswerLength(), 8);
+        EXPECT_EQ(form->Puzzle().AnswerLength(), 8);
         EXPECT_EQ(form->DragStartX(), -1);
         Form.reset();
     }
@@ -463,7 +463,7 @@ TEST_F(MainWindowTest, MissingDictionaryIsReportedWithItsPathOnceAndEndsTheProgr
     EXPECT_EQ(form->WordList()->Count(), 0);
     // The rest of the start-up still ran.
     EXPECT_NE(form->Tile(12), nullptr);
-    EXPECT_EQ(form->AnswerLength(), 8);
+    EXPECT_EQ(form->Puzzle().AnswerLength(), 8);
     EXPECT_EQ(form->PanelSplit->Left(), 328);
 }
 
@@ -565,8 +565,8 @@ TEST_F(MainWindowTest, DamagedDictionaryLeavesAWindowThatIgnoresInput) {
     DragHandle(3, true);
     DragHandle(3, false);
     Click(form->sbFind);
-    EXPECT_EQ(form->AnswerLength(), 8);
-    EXPECT_TRUE(form->Letters().empty());
+    EXPECT_EQ(form->Puzzle().AnswerLength(), 8);
+    EXPECT_TRUE(form->Puzzle().Letters().empty());
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(Dialogs.size(), 1u);
 }

@@ -68,8 +68,8 @@ public:
         PrintRows(this);
     }
     void FormDestroy(TObject* Sender) override {
-        std::cout << "length " << AnswerLength() << "\n";
-        std::cout << "letters " << Letters() << "\n";
+        std::cout << "length " << Puzzle().AnswerLength() << "\n";
+        std::cout << "letters " << Puzzle().Letters() << "\n";
         TMain::FormDestroy(Sender);
     }
 };
