@@ -170,20 +170,12 @@ bool TMain::InputAccepted() const {
     return !FDictionary || !FDictionary->Failed();
 }
 
-void TMain::SetDictionaryPath(const std::string& path) {
-    TDictionaryLoader::SetPath(path);
-}
-
-std::string TMain::DictionaryPath() {
-    return TDictionaryLoader::Path();
-}
-
 // Only looks for the file: reading it waits until the window has painted once
 // (EnsureDictionary), so that the window shows as early as it can. A missing file is told
 // with the path looked for, and the program ends once the box is closed.
 void TMain::LoadDictionary() {
     if (FDictionary->Locate()) return;
-    ShowMessage(EDictionaryMissing(DictionaryPath()).what());
+    ShowMessage(EDictionaryMissing(TDictionaryLoader::Path()).what());
     EndAfterFailedStart();
 }
 

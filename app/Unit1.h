@@ -97,14 +97,8 @@ public:
     // dictionary, too few letters), or "" while it shows rows.
     std::string Note() const;
     TBorderPanel* Tile(int n) const { return FTiles.at(n); }
-    int SlotLeft(int n) const { return FSlotLeft.at(n); }
     // The text of the About box.
     std::string AboutText() const;
-
-    // Where LoadDictionary reads the dictionary: "data.zvk" beside the executable, unless a
-    // test named another file here (empty: back to the default).
-    static void SetDictionaryPath(const std::string& path);
-    static std::string DictionaryPath();
 
 private:
     void CreateFormDescription();

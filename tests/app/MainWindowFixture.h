@@ -3,6 +3,7 @@
 // Starts the main window headless on a small dictionary written to a temp folder, and
 // answers its dialogs with a script while recording what they asked.
 
+#include "app/DictionaryLoader.h"
 #include "app/Unit1.h"
 #include "dictionary/DictionaryFile.h"
 #include "platform/host/Dialogs.h"
@@ -50,7 +51,7 @@ protected:
 
     void TearDown() override {
         Form.reset();
-        TMain::SetDictionaryPath("");
+        TDictionaryLoader::SetPath("");
         PlatformTest::ResetApplication();
     }
 
@@ -59,7 +60,7 @@ protected:
     TMain* CreateWithFile(const std::string& content, bool write = true) {
         const std::string path =
             write ? Folder.Write("data.zvk", content) : Folder.Path("data.zvk");
-        TMain::SetDictionaryPath(path);
+        TDictionaryLoader::SetPath(path);
         Form.reset(Create<TMain>(nullptr));
         return Form.get();
     }

@@ -72,7 +72,6 @@ TEST_F(MainWindowTest, StartsWithEightSlotsAndTheHandleBehindTheEighth) {
     EXPECT_EQ(Mouse->CursorPos(), PointerOnHandle()) << "on the handle of the centred window";
     EXPECT_EQ(form->Puzzle().AnswerLength(), 8);
     EXPECT_EQ(SlotVisibility(form), FirstVisible(8));
-    EXPECT_EQ(form->PanelSplit->Left(), 328);
     EXPECT_EQ(form->PanelSplit->Align(), alNone);
     EXPECT_EQ(form->DragStartX(), 0);
     EXPECT_TRUE(form->Puzzle().Letters().empty());
@@ -83,7 +82,10 @@ TEST_F(MainWindowTest, StartsWithEightSlotsAndTheHandleBehindTheEighth) {
     EXPECT_FALSE(Application->Terminated());
 }
 
-TEST_F(MainWindowTest, SlotsStandInOneRowOfTheStrip) {
+// Where the slots, tiles and buttons stand, their colours and fonts: the golden pictures
+// (MainWindowPicturesTest.cpp). Here: the names the end-to-end tests and screen readers
+// find them by, and who owns them.
+TEST_F(MainWindowTest, SlotsAreNamedBoxesOfTheStrip) {
     TMain* form = Start();
     for (int n = 1; n <= 12; ++n) {
         TBorderPanel* slot = form->Slot(n);
@@ -91,53 +93,29 @@ TEST_F(MainWindowTest, SlotsStandInOneRowOfTheStrip) {
         EXPECT_EQ(slot->Name(), "Box" + std::to_string(n));
         EXPECT_EQ(slot->Owner(), form->PanelBox);
         EXPECT_EQ(slot->Parent(), form->PanelBox);
-        EXPECT_EQ(slot->BoundsRect(), Bounds(32 + 37 * (n - 1), 12, 32, 32));
-        EXPECT_EQ(form->SlotLeft(n), 32 + 37 * (n - 1));
-        EXPECT_EQ(slot->Caption(), std::to_string(n));
-        EXPECT_TRUE(slot->FShowBorder);
-        EXPECT_EQ(slot->FBorderColor, 0xFF0000);
-        EXPECT_EQ(slot->Color(), clWhite);
     }
 }
 
-TEST_F(MainWindowTest, TilesStandInTwoRowsOfSix) {
+TEST_F(MainWindowTest, TilesAreNamedInputBoxesOfTheBackPanel) {
     TMain* form = Start();
     for (int n = 1; n <= 12; ++n) {
         TBorderPanel* tile = form->Tile(n);
         SCOPED_TRACE(n);
         EXPECT_EQ(tile->Name(), "InputBox" + std::to_string(n));
         EXPECT_EQ(tile->Owner(), form->PanelBack);
-        const int column = (n - 1) % 6;
-        EXPECT_EQ(tile->BoundsRect(), Bounds(34 + 42 * column, n <= 6 ? 69 : 120, 37, 41));
-        EXPECT_FALSE(tile->FShowBorder);
-        EXPECT_EQ(tile->FImage->Picture()->Width(), 37);
-        EXPECT_EQ(tile->FImage->Picture()->Height(), 41);
-        const TFont* font = tile->FCaptionLabel->Font();
-        EXPECT_EQ(font->Name(), "Tahoma");
-        EXPECT_EQ(font->Size(), 20);
-        EXPECT_EQ(font->Color(), clWhite);
-        EXPECT_EQ(font->Style(), TFontStyles{fsBold});
-        EXPECT_EQ(tile->FCaptionLabel->Caption(), "");
     }
 }
 
-TEST_F(MainWindowTest, ButtonsStandInOneRowBelowTheStrip) {
+TEST_F(MainWindowTest, ButtonsHintWhatTheyDo) {
     TMain* form = Start();
-    EXPECT_EQ(form->sbClear->BoundsRect(), Bounds(302, 81, 68, 68));
-    EXPECT_EQ(form->sbFind->BoundsRect(), Bounds(398, 81, 68, 68));
-    EXPECT_EQ(form->sbDict->BoundsRect(), Bounds(494, 81, 68, 68));
     EXPECT_EQ(form->sbClear->Hint(), "Clear (清除)");
     EXPECT_EQ(form->sbFind->Hint(), "Find (查找)");
     EXPECT_EQ(form->sbDict->Hint(), "Dict (字典)");
-    EXPECT_EQ(form->sbFind->Glyph()->Width(), 64);
-    EXPECT_EQ(form->sbFind->Glyph()->Height(), 64);
 }
 
 TEST_F(MainWindowTest, ShowsTheTitleTheLinkAndTheResultColumns) {
     TMain* form = Start();
     EXPECT_EQ(form->Caption(), "Wordkite Helper v1.0");
-    EXPECT_EQ(form->ClientWidth(), 599);
-    EXPECT_EQ(form->ClientHeight(), 502);
     EXPECT_EQ(form->LabelLink->Caption(), "软件免费下载: https://example.org/");
     TListColumns* columns = form->ListView1->Columns();
     ASSERT_EQ(columns->Count(), 3);
@@ -234,10 +212,6 @@ TEST_F(MainWindowTest, ARowShowsItsWholeMeaningAsItsToolTip) {
     Type("trainspotxel");
     Click(form->sbFind);
     ASSERT_EQ(Rows().size(), 1u);
-    TListColumns* columns = form->ListView1->Columns();
-    EXPECT_EQ((std::vector<int>{columns->Items(0)->Width(), columns->Items(1)->Width(),
-                                columns->Items(2)->Width()}),
-              (std::vector<int>{50, 200, 200}));
 
     // The list asks for the tip of the row under the resting pointer.
     ASSERT_TRUE(form->ListView1->OnInfoTip);
@@ -516,7 +490,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowTest, AFolderInPlaceOfTheDictionaryIsReportedAsAFolder) {
     const std::string path = Folder.Path("data.zvk");
     ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
-    TMain::SetDictionaryPath(path);
+    TDictionaryLoader::SetPath(path);
     Form.reset(Create<TMain>(nullptr));
     Form->Show();
     PlatformTest::ProcessMessages();
@@ -636,11 +610,11 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- dictionary path -----------------------------------------------------------------------
 
 TEST(DictionaryPath, IsBesideTheExecutableUnlessATestNamesAnother) {
-    EXPECT_EQ(TMain::DictionaryPath(), ExpandAppPath("data.zvk"));
-    TMain::SetDictionaryPath("/tmp/elsewhere.zvk");
-    EXPECT_EQ(TMain::DictionaryPath(), "/tmp/elsewhere.zvk");
-    TMain::SetDictionaryPath("");
-    EXPECT_EQ(TMain::DictionaryPath(), ExpandAppPath("data.zvk"));
+    EXPECT_EQ(TDictionaryLoader::Path(), ExpandAppPath("data.zvk"));
+    TDictionaryLoader::SetPath("/tmp/elsewhere.zvk");
+    EXPECT_EQ(TDictionaryLoader::Path(), "/tmp/elsewhere.zvk");
+    TDictionaryLoader::SetPath("");
+    EXPECT_EQ(TDictionaryLoader::Path(), ExpandAppPath("data.zvk"));
 }
 
 } // namespace

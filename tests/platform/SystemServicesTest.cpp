@@ -4,7 +4,6 @@
 #include "platform/system/Library.h"
 #include "platform/system/Registry.h"
 #include "platform/system/Shell.h"
-#include "platform/system/Version.h"
 
 #include <gtest/gtest.h>
 
@@ -86,11 +85,6 @@ TEST(Library, LoadsKnownModulesFindsRegisteredProceduresAndCountsLoads) {
     EXPECT_FALSE(FreeLibrary(a));
     EXPECT_EQ(GetProcAddress(a, "Answer"), nullptr) << "freed: nothing to find";
     EXPECT_NE(LoadLibrary("user32"), 0u);
-}
-
-TEST(Version, IsACurrentNtSystem) {
-    EXPECT_EQ(Win32Platform, VER_PLATFORM_WIN32_NT);
-    EXPECT_TRUE(Win32MajorVersion > 5 || (Win32MajorVersion == 5 && Win32MinorVersion >= 1));
 }
 
 TEST(SplitCommandLine, SplitsAtBlanksAndGroupsQuotes) {

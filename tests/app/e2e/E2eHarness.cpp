@@ -4,6 +4,7 @@
 // `--dict FILE` reads that dictionary instead (the shipped one, to compare with the
 // command line's rows).
 
+#include "app/DictionaryLoader.h"
 #include "app/Unit1.h"
 #include "dictionary/DictionaryFile.h"
 #include "platform/kernel/Application.h"
@@ -79,9 +80,9 @@ public:
 int main(int argc, char** argv) {
     TTempFolder folder;
     if (argc == 3 && std::string(argv[1]) == "--dict")
-        TMain::SetDictionaryPath(argv[2]);
+        TDictionaryLoader::SetPath(argv[2]);
     else
-        TMain::SetDictionaryPath(
+        TDictionaryLoader::SetPath(
             folder.Write("data.zvk", PackDictionaryText(FixtureWithTurnedWords())));
     Application->Initialize();
     THarnessMain* form = nullptr;
