@@ -397,15 +397,16 @@ void TMain::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
         return;
     }
     if ((Key == VK_LEFT || Key == VK_RIGHT) && ListView1->Focused()) return;
-    const bool control = Shift.Contains(ssCtrl);
-    const bool plain = !control && !Shift.Contains(ssAlt);
-    if (Key == 'C' && control && !Shift.Contains(ssAlt) && ListView1->Focused())
+    // Ctrl with or without Shift, never with Alt.
+    const bool control = Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt);
+    const bool plain = !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt);
+    if (Key == 'C' && control && ListView1->Focused())
         CopySelectedRow(false);
-    else if (Key >= '0' && Key <= '9' && control && !Shift.Contains(ssAlt))
+    else if (Key >= '0' && Key <= '9' && control)
         SlotCommand(Key == '0' ? SlotOfCtrlZero : Key - '0');
     else if (Key == VK_RETURN && plain)
         sbFindClick(sbFind);
-    else if (Key == 'D' && control && !Shift.Contains(ssAlt))
+    else if (Key == 'D' && control)
         sbDictClick(sbDict);
     else if (Key == VK_DELETE && plain)
         sbClearClick(sbClear);
