@@ -246,15 +246,6 @@ void BM_FindWordsWalking(benchmark::State& state) {
 }
 BENCHMARK(BM_FindWordsWalking)->Arg(8)->Arg(12)->Unit(benchmark::kMicrosecond);
 
-std::string_view WordOfLine(std::string_view line) {
-    return TrimView(line.substr(0, line.find('*')));
-}
-
-std::string_view MeaningOfLine(std::string_view line) {
-    const std::size_t star = line.find('*');
-    return star == std::string_view::npos ? std::string_view() : TrimView(line.substr(star + 1));
-}
-
 // The reference's data: each length's range of entries (of a list ordered by length) and
 // each word's letter counts, one byte per letter A to Z in four 64-bit words; a word holding
 // any other byte gets a count no pool reaches.
@@ -286,7 +277,7 @@ struct TFindReference {
                 if (range.second == 0) range.first = i;
                 range.second = i + 1;
             }
-            Counts[static_cast<std::size_t>(i)] = CountsOf(WordOfLine(words.Text(i)));
+            Counts[static_cast<std::size_t>(i)] = CountsOf(EntryWord(words.Text(i)));
         }
     }
 };
@@ -312,8 +303,7 @@ void BM_FindReference(benchmark::State& state) {
                                   (pool[2] - counts[2]) & (pool[3] - counts[3]) & High;
             if (kept != High) continue;
             const std::string_view line = words.Text(i);
-            results.AddRow(std::to_string(++rows), std::string(WordOfLine(line)),
-                           std::string(MeaningOfLine(line)));
+            AddNumberedRow(results, rows, EntryWord(line), EntryMeaning(line));
         }
     }
     state.counters["rows"] = results.Rows();
@@ -345,7 +335,7 @@ void BM_LookupReference(benchmark::State& state) {
     std::vector<std::pair<std::string, int32_t>> sorted;
     for (int32_t i = 0; i < words.Count(); ++i)
         if (words.GetTag(i) == 7)
-            sorted.emplace_back(UpperCase(std::string(WordOfLine(words.Text(i)))), i);
+            sorted.emplace_back(UpperCase(std::string(EntryWord(words.Text(i)))), i);
     std::sort(sorted.begin(), sorted.end());
     const std::string wanted = UpperCase("station");
     TCountingResultList results;
@@ -355,8 +345,7 @@ void BM_LookupReference(benchmark::State& state) {
         auto found = std::lower_bound(sorted.begin(), sorted.end(), std::make_pair(wanted, 0));
         for (; found != sorted.end() && found->first == wanted; ++found) {
             const std::string_view line = words.Text(found->second);
-            results.AddRow(std::to_string(++rows), std::string(WordOfLine(line)),
-                           std::string(MeaningOfLine(line)));
+            AddNumberedRow(results, rows, EntryWord(line), EntryMeaning(line));
         }
     }
     state.counters["rows"] = results.Rows();

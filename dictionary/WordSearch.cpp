@@ -11,17 +11,6 @@
 
 namespace {
 
-// The trimmed word and meaning of a dictionary line: FieldBefore and FieldAfter at the
-// first '*', as views into the line, so that lines that do not match cost no copies.
-std::string_view WordOf(std::string_view line) {
-    return TrimView(line.substr(0, line.find('*')));
-}
-
-std::string_view MeaningOf(std::string_view line) {
-    const std::size_t star = line.find('*');
-    return star == std::string_view::npos ? std::string_view() : TrimView(line.substr(star + 1));
-}
-
 // The pool as a count per byte value. Spelling a word takes its upper-cased bytes from
 // the counts; a word can be spelled when none runs out. This is the same test as taking
 // each byte out of the pool text, without searching and shifting the text.
@@ -93,13 +82,24 @@ void WalkEntriesOfLength(const TStrBasic& words, int length, Visit visit) {
     }
 }
 
-void AddRow(TResultList& results, int& rows, std::string_view word, std::string_view meaning) {
-    results.AddRow(std::to_string(++rows), std::string(word), std::string(meaning));
-}
-
 } // namespace
 
 TResultList::~TResultList() = default;
+
+// Views into the line, so that lines that do not match cost no copies.
+std::string_view EntryWord(std::string_view line) {
+    return TrimView(line.substr(0, line.find('*')));
+}
+
+std::string_view EntryMeaning(std::string_view line) {
+    const std::size_t star = line.find('*');
+    return star == std::string_view::npos ? std::string_view() : TrimView(line.substr(star + 1));
+}
+
+void AddNumberedRow(TResultList& results, int& rows, std::string_view word,
+                    std::string_view meaning) {
+    results.AddRow(std::to_string(++rows), std::string(word), std::string(meaning));
+}
 
 void FindWords(const TStrBasic& words, const std::string& letters, int answerLength,
                TResultList& results) {
@@ -112,9 +112,9 @@ void FindWords(const TStrBasic& words, const std::string& letters, int answerLen
     TLetterPool pool(letters);
     int rows = 0;
     WalkEntriesOfLength(words, answerLength, [&](std::string_view line) {
-        const std::string_view word = WordOf(line);
+        const std::string_view word = EntryWord(line);
         if (FitsPattern(word, pattern) && pool.CanSpell(word))
-            AddRow(results, rows, word, MeaningOf(line));
+            AddNumberedRow(results, rows, word, EntryMeaning(line));
     });
 }
 
@@ -122,8 +122,8 @@ void LookupWord(const TStrBasic& words, const std::string& word, TResultList& re
     results.Clear();
     int rows = 0;
     WalkEntriesOfLength(words, static_cast<int>(word.size()), [&](std::string_view line) {
-        const std::string_view entry = WordOf(line);
-        if (SameText(entry, word)) AddRow(results, rows, entry, MeaningOf(line));
+        const std::string_view entry = EntryWord(line);
+        if (SameText(entry, word)) AddNumberedRow(results, rows, entry, EntryMeaning(line));
     });
 }
 
@@ -146,7 +146,7 @@ void FindWords(const TWordIndex& index, const std::string& letters, int answerLe
         const std::string_view word = index.Word(i);
         if (!FitsPattern(word, pattern)) return;
         if (counts.Usable() ? counts.CanSpell(word) : pool.CanSpell(word))
-            AddRow(results, rows, word, MeaningOf(words.Text(i)));
+            AddNumberedRow(results, rows, word, EntryMeaning(words.Text(i)));
     });
 }
 
@@ -157,7 +157,8 @@ void LookupWord(const TWordIndex& index, const std::string& word, TResultList& r
     int rows = 0;
     index.ForEachWordOfTag(word, static_cast<int32_t>(word.size()), [&](int32_t i) {
         const std::string_view entry = index.Word(i);
-        if (SameText(entry, word)) AddRow(results, rows, entry, MeaningOf(words.Text(i)));
+        if (SameText(entry, word))
+            AddNumberedRow(results, rows, entry, EntryMeaning(words.Text(i)));
     });
 }
 

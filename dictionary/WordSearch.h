@@ -18,6 +18,15 @@ public:
                         const std::string& meaning) = 0;
 };
 
+// The trimmed word of a dictionary line (the text before its first '*') and its trimmed
+// meaning (the text after it; empty without a '*').
+std::string_view EntryWord(std::string_view line);
+std::string_view EntryMeaning(std::string_view line);
+
+// Appends the next row to `results`, numbered from 1 by `rows`, which counts them.
+void AddNumberedRow(TResultList& results, int& rows, std::string_view word,
+                    std::string_view meaning);
+
 // Lists every word of exactly `answerLength` bytes that can be spelled from `letters`,
 // in dictionary order, numbered from 1. Relies on the list being ordered by tag: the
 // walk stops at the first longer entry.
