@@ -3,10 +3,13 @@
 // focus mark, and what a screen reader hears after each Tab.
 
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/RowNames.h"
 
 #include <cstring>
 
 namespace {
+
+using TestSupport::PrintTo;
 
 class MainWindowFocusTest : public MainWindowTest {
 protected:
@@ -79,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "shift+Tab",
                               {"ImageSplit", "Box1", "LabelLink", "ListView1", "sbDict", "sbFind",
                                "sbClear", "InputBox1", "ImageSplit"}}),
-    [](const testing::TestParamInfo<TWalkCase>& row) { return std::string(row.param.Name); });
+    TestSupport::RowName());
 
 struct TPressCase {
     const char* Name;
@@ -110,11 +113,12 @@ TEST_P(MainWindowFocusPressTest, SpaceOrReturnOnFocusedDictAsksOnce) {
     EXPECT_EQ(Rows().size(), 2u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Keys, MainWindowFocusPressTest,
-    testing::Values(TPressCase{"SpaceTap", "space", 0}, TPressCase{"ReturnTap", "Return", 0},
-                    TPressCase{"SpaceHeld", "space", 8}, TPressCase{"ReturnHeld", "Return", 8}),
-    [](const testing::TestParamInfo<TPressCase>& row) { return std::string(row.param.Name); });
+INSTANTIATE_TEST_SUITE_P(Keys, MainWindowFocusPressTest,
+                         testing::Values(TPressCase{"SpaceTap", "space", 0},
+                                         TPressCase{"ReturnTap", "Return", 0},
+                                         TPressCase{"SpaceHeld", "space", 8},
+                                         TPressCase{"ReturnHeld", "Return", 8}),
+                         TestSupport::RowName());
 
 TEST_F(MainWindowFocusTest, SpaceOnFocusedClearClearsTheLetters) {
     Start();

@@ -3,6 +3,7 @@
 // hears of each move.
 
 #include "ControlsFixture.h"
+#include "tests/platform/ListViewFixture.h"
 
 #include "platform/controls/Image.h"
 #include "platform/controls/Label.h"
@@ -10,6 +11,7 @@
 #include "platform/controls/SpeedButton.h"
 #include "platform/host/FormHost.h"
 #include "platform/host/ListView.h"
+#include "tests/support/RowNames.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -18,6 +20,8 @@
 #include <vector>
 
 namespace {
+
+using TestSupport::PrintTo;
 
 class TKeyLog : public TObject {
 public:
@@ -88,13 +92,10 @@ protected:
         Link->SetTabOrder(0);
         Link->OnClick = {&Log, &TKeyLog::Clicked};
 
-        List = new TListView(Form.get());
+        List = AddReportList(
+            Form.get(),
+            {.Bounds = Bounds(10, 120, 280, 70), .Columns = {{"Word", 100}}, .Rows = {{"apple"}}});
         List->SetName("List");
-        List->SetParent(Form.get());
-        List->SetBounds(10, 120, 280, 70);
-        List->SetViewStyle(vsReport);
-        List->Columns()->Add("Word", 100);
-        List->Items()->Add("apple", {});
         List->SetTabStop(true);
     }
 
@@ -127,7 +128,7 @@ protected:
         ASSERT_TRUE(Form->Host()->isActiveWindow());
     }
 
-    QWidget* Tree() const { return static_cast<QWidget*>(List->NativeWidget()); }
+    QWidget* Tree() const { return TreeOf(List); }
 
     TKeyLog Log;
     TOwnedPtr<TForm> Form;
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         TWalkCase{"Tab", "Tab", {"Link", "Length", "Clear", "Find", "Dict", "List", "Link"}},
         TWalkCase{
             "ShiftTab", "shift+Tab", {"List", "Dict", "Find", "Clear", "Length", "Link", "List"}}),
-    [](const testing::TestParamInfo<TWalkCase>& row) { return std::string(row.param.Name); });
+    TestSupport::RowName());
 
 TEST_F(FocusTest, TabOrderPlacesAControlAmongItsSiblings) {
     Button("Find")->SetTabOrder(0);
@@ -221,9 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, FocusPressTest,
                                          TPressCase{"ReturnHeldOnClear", "Clear", "Return", 6},
                                          TPressCase{"KeypadEnterOnFind", "Find", "KP_Enter", 0},
                                          TPressCase{"ReturnOnTheLink", "Link", "Return", 0}),
-                         [](const testing::TestParamInfo<TPressCase>& row) {
-                             return std::string(row.param.Name);
-                         });
+                         TestSupport::RowName());
 
 TEST_F(FocusTest, ReturnWithoutAFocusedButtonGoesToThePreview) {
     Slider->SetFocus();

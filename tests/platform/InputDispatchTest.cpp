@@ -2,6 +2,7 @@
 // clicks, key preview, the window procedure's hit test and the move and resize loop.
 
 #include "ControlsFixture.h"
+#include "tests/platform/ListViewFixture.h"
 #include "tests/support/RowNames.h"
 
 #include "platform/controls/Image.h"
@@ -189,15 +190,11 @@ class ListViewKeys : public InputDispatch, public ::testing::WithParamInterface<
 TEST_P(ListViewKeys, ReachTheFormOnceWhetherTheListUsesThemOrNot) {
     const TListKey& typed = GetParam();
     Form->SetKeyPreview(true);
-    auto* list = new TListView(Form.get());
-    list->SetParent(Form.get());
-    list->SetBounds(0, 120, 200, 30);
-    list->SetViewStyle(vsReport);
-    list->Columns()->Add("No", 50);
-    list->Items()->Add("1", {});
+    TListView* list = AddReportList(
+        Form.get(), {.Bounds = Bounds(0, 120, 200, 30), .Columns = {{"No", 50}}, .Rows = {{"1"}}});
     Form->Show();
     PlatformTest::ProcessMessages();
-    auto* widget = static_cast<QWidget*>(list->NativeWidget());
+    QWidget* widget = TreeOf(list);
     ASSERT_EQ(widget->window(), Form->Host()) << "the list lives in the form's window";
 
     QKeyEvent press(QEvent::KeyPress, typed.Key, Qt::NoModifier, QString::fromUtf8(typed.Text));
@@ -226,19 +223,16 @@ class ListViewTips : public InputDispatch {
 protected:
     void SetUp() override {
         InputDispatch::SetUp();
-        List = new TListView(Form.get());
-        List->SetParent(Form.get());
-        List->SetBounds(0, 40, 200, 110);
-        List->SetViewStyle(vsReport);
-        List->Columns()->Add("No", 50);
-        List->Columns()->Add("Word", 60);
-        List->Columns()->Add("Meaning", 60);
-        List->Items()->Add("1", {"cat", "feline mammal usually having thick soft fur"});
-        List->Items()->Add("2", {"dog", ""});
-        List->Items()->Add("3", {"ox", "an adult castrated bull <of the genus Bos> & more"});
+        List = AddReportList(
+            Form.get(),
+            {.Bounds = Bounds(0, 40, 200, 110),
+             .Columns = {{"No", 50}, {"Word", 60}, {"Meaning", 60}},
+             .Rows = {{"1", "cat", "feline mammal usually having thick soft fur"},
+                      {"2", "dog", ""},
+                      {"3", "ox", "an adult castrated bull <of the genus Bos> & more"}}});
         Form->Show();
         PlatformTest::ProcessMessages();
-        Tree = static_cast<QTreeWidget*>(List->NativeWidget());
+        Tree = TreeOf(List);
     }
     void TearDown() override {
         HideTip();

@@ -4,6 +4,7 @@
 
 #include "platform/host/ListView.h"
 #include "tests/platform/ControlsFixture.h"
+#include "tests/platform/ListViewFixture.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -19,18 +20,12 @@ protected:
     void SetUp() override {
         ControlsTest::SetUp();
         Form = MakeForm(420, 240);
-        List = new TListView(Form.get());
-        List->SetParent(Form.get());
-        List->SetBounds(0, 0, 400, 200);
-        List->SetViewStyle(vsReport);
-        List->SetRowSelect(true);
+        List = AddReportList(Form.get(), {.Bounds = Bounds(0, 0, 400, 200),
+                                          .Columns = {{"No", 40}, {"Word", 100}, {"Meaning", 200}},
+                                          .Rows = {{"1", "hold", "a grip"}, {"2", "told", "said"}},
+                                          .RowSelect = true});
         List->SetAccessibleName("Results");
-        List->Columns()->Add("No", 40);
-        List->Columns()->Add("Word", 100);
-        List->Columns()->Add("Meaning", 200);
-        List->Items()->Add("1", {"hold", "a grip"});
-        List->Items()->Add("2", {"told", "said"});
-        Tree = static_cast<QTreeWidget*>(List->NativeWidget());
+        Tree = TreeOf(List);
         Form->Show();
         PlatformTest::ProcessMessages();
     }

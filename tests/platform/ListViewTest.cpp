@@ -3,6 +3,7 @@
 
 #include "platform/host/ListView.h"
 #include "tests/platform/ControlsFixture.h"
+#include "tests/platform/ListViewFixture.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -18,13 +19,9 @@ protected:
     void SetUp() override {
         ControlsTest::SetUp();
         Form = MakeForm(320, 240);
-        List = new TListView(Form.get());
-        List->SetParent(Form.get());
-        List->SetBounds(0, 0, 300, 120);
-        List->SetViewStyle(vsReport);
-        List->SetRowSelect(true);
+        List = AddReportList(Form.get(), {.Bounds = Bounds(0, 0, 300, 120), .RowSelect = true});
         List->SetReadOnly(true);
-        Tree = static_cast<QTreeWidget*>(List->NativeWidget());
+        Tree = TreeOf(List);
         ASSERT_NE(Tree, nullptr);
     }
     void TearDown() override {

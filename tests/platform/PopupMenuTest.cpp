@@ -6,6 +6,7 @@
 #include "platform/host/ListView.h"
 #include "platform/host/Menus.h"
 #include "tests/platform/ControlsFixture.h"
+#include "tests/platform/ListViewFixture.h"
 #include "tests/support/RowNames.h"
 
 #include <QAccessible>
@@ -38,16 +39,11 @@ protected:
     void SetUp() override {
         ControlsTest::SetUp();
         Form = MakeForm(320, 240);
-        List = new TListView(Form.get());
-        List->SetParent(Form.get());
-        List->SetBounds(0, 0, 300, 200);
-        List->SetViewStyle(vsReport);
-        List->SetRowSelect(true);
-        List->Columns()->Add("No", 40);
-        List->Columns()->Add("Word", 100);
-        for (const char* word : {"one", "two", "three"})
-            List->Items()->Add(std::to_string(List->Items()->Count() + 1), {word});
-        Tree = static_cast<QTreeWidget*>(List->NativeWidget());
+        List = AddReportList(Form.get(), {.Bounds = Bounds(0, 0, 300, 200),
+                                          .Columns = {{"No", 40}, {"Word", 100}},
+                                          .Rows = {{"1", "one"}, {"2", "two"}, {"3", "three"}},
+                                          .RowSelect = true});
+        Tree = TreeOf(List);
         Log.List = List;
 
         Menu = new TPopupMenu(Form.get());
