@@ -98,30 +98,7 @@ window_is_at() {
 }
 
 # --- places in the window (client coordinates of the form) -------------------------------
-# The main panel stands at (8, 98), the strip of slots at (2, 2) in it; the handle for
-# answer length L at 32 + 37 * L in the strip, and every step puts the pointer 15 pixels
-# into it, 28 below the strip's top.
-handle_x() { echo $((8 + 2 + 32 + 37 * $1 + 15)); }
-handle_y=128
-find_button_x=$((8 + 398 + 34))
-find_button_y=$((98 + 81 + 34))
-dict_button_x=$((8 + 494 + 34))
-dict_button_y=$find_button_y
-title_x=200
-title_y=25
-background_x=560
-background_y=70
-close_x=566
-close_y=10
-first_row_x=150
-first_row_y=300
-list_x=300
-list_y=400
-clear_button_x=$((8 + 302 + 34))
-clear_button_y=$find_button_y
-# The right edge column of a flat button: the button's frame shows there only while the
-# pointer is over it.
-button_edge_dx=33
+source "$here/window_places.sh"
 
 # --- the window on a fixture dictionary ---------------------------------------------------
 
@@ -416,11 +393,6 @@ check_shipped_program() {
 }
 
 # --- letters pinned in the answer slots ----------------------------------------------------
-
-# The centre of answer slot n: slots stand 37 pixels apart from 32 in the strip, 12 below
-# its top, 32 wide.
-slot_x() { echo $((8 + 2 + 32 + 37 * ($1 - 1) + 16)); }
-slot_y=128
 
 # The command line's rows as the harness prints them, with the first row in sight.
 cli_rows() {

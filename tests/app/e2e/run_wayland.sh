@@ -88,19 +88,8 @@ sleep 0.5
 find_window
 echo "window at $WX, $WY, $WW x $WH"
 
-# The same places as in the X test (run_e2e.sh), in the window's own coordinates.
-handle_x() { echo $((8 + 2 + 32 + 37 * $1 + 15)); }
-handle_y=128
-find_button_x=$((8 + 398 + 34))
-find_button_y=$((98 + 81 + 34))
-dict_button_x=$((8 + 494 + 34))
-dict_button_y=$find_button_y
-title_x=200
-title_y=25
-close_x=566
-close_y=10
-tiles_x=60
-tiles_y=190
+# The same places as in the X test, in the window's own coordinates.
+source "$here/window_places.sh"
 
 # Letters typed on the keyboard reach the window.
 click_at "$tiles_x" "$tiles_y"
