@@ -3,10 +3,11 @@
 
 Output: one line per word, "word*meaning", ordered by the byte length of the
 word (shortest first) and, within one length, from the commonest word to the
-rarest (see Commonness). Words are lower-case letters a-z only, at least two
-letters long, so every one of them can be spelled from the letter tiles.
+rarest (see Commonness). Words are letters a-z and A-Z only, at least two
+letters long, so every one of them can be spelled from the letter tiles, and no
+two entries differ only in the case of their letters.
 
-Words come from four sources:
+Words come from five sources:
   * WordNet base forms of every part of speech that have at least one
     lower-case sense (proper names and acronyms alone do not make a word),
     compounds included where the word list writes them as one word (babysit);
@@ -17,7 +18,10 @@ Words come from four sources:
     (wamerican), leaving out what SCOWL lists only as an abbreviation or a
     roman numeral;
   * a small hand-written table of the function words WordNet leaves out
-    (the, of, their, would), and one of short spoken words (eh, ha, ta).
+    (the, of, their, would), and one of short spoken words (eh, ha, ta);
+  * names, abbreviations and joined compounds (Norway, NASA, icecube), written
+    as WordNet writes them: see names.py. A name whose letters are also an
+    everyday word (March, Turkey) adds its gloss to that word's entry instead.
 
 Left out as noise: two-letter entries no source gives a meaning (letter
 names such as es and ls, symbols such as ln and mb, foreign words such as ja)
@@ -37,7 +41,12 @@ import os
 import re
 import sys
 
+import names as name_sources
+
 MAX_MEANING = 200
+# Names and compounds say what they are in fewer words: they are many, and every byte
+# of the dictionary is read at start-up.
+ADDED_MEANING = 72
 MIN_WORD_LENGTH = 2
 GLOSSES_PER_PART = 2
 SHORTEST_GLOSS_SHARE = 24
@@ -88,11 +97,16 @@ BE_FORMS = {
 # ---------------------------------------------------------------- reading ---
 
 
+def read_lines(path):
+    """The stripped lines of a word list; bytes that are no UTF-8 become U+FFFD, so
+    no word holding them is a word of letters."""
+    with open(path, "rb") as f:
+        return [raw.strip() for raw in f.read().decode("utf-8", "replace").split("\n")]
+
+
 def read_word_list(path):
     """The lower-case, letters-only words of the word list."""
-    with open(path, "rb") as f:
-        lines = f.read().decode("utf-8", "replace").split("\n")
-    return {line for line in (raw.strip() for raw in lines) if WORD.match(line)}
+    return {line for line in read_lines(path) if WORD.match(line)}
 
 
 def joined(lemma):
@@ -240,6 +254,10 @@ class WordLevels:
         if word in self.variant:
             return self.variant[word] + VARIANT_STEPS
         return None
+
+    def within(self, word, size):
+        """The main lists hold the word at this size or a smaller one."""
+        return self.main.get(word, len(SCOWL_SIZES)) <= SCOWL_SIZES.index(size)
 
     def shipped(self):
         last = SCOWL_SIZES.index(SHIPPED_SIZE)
@@ -763,6 +781,61 @@ def leave_out_noise(entries, lexicon):
     }
 
 
+def name_parts(readings):
+    """A name's meaning: its glosses; an abbreviation's, each under what it stands for."""
+    by_note = {}
+    for reading in readings:
+        glosses = by_note.setdefault(reading.expansion, [])
+        if len(glosses) < GLOSSES_PER_PART:
+            glosses.append(reading.definition)
+    return [Part(note, LABELS["n"], glosses, 0, 0) for note, glosses in by_note.items()]
+
+
+def with_name_reading(meaning, written, reading):
+    """An everyday word's meaning with the first reading of the name of the same
+    letters added (march: ...; March: n. the month following February), where the
+    meaning does not say it already and room is left for a useful part of it."""
+    if reading.definition in meaning:
+        return meaning
+    note = written + (", " + reading.expansion if reading.expansion else "")
+    part = Part(note, LABELS["n"], [reading.definition], 0, 0)
+    if not meaning:
+        return compose_meaning([part])
+    room = MAX_MEANING - len(meaning) - 2 - fixed_cost([part])
+    if room < SHORTEST_GLOSS_SHARE:
+        return meaning
+    return meaning + "; " + part.text([shorten(reading.definition, room)])
+
+
+def add_names(entries, names, compounds):
+    """Adds the names and joined compounds to the entries; returns the words added.
+    A name whose letters are an entry already (march, turkey, aids) adds its reading
+    to that entry, which keeps its spelling and its place; names of the same letters
+    in other cases (Ra, RA) are one entry, written as the best-known one writes it."""
+    added = {}
+    groups = collections.defaultdict(list)
+    for written in names.readings:
+        groups[written.lower()].append(written)
+    for key, forms in sorted(groups.items()):
+        forms.sort(key=lambda form: (names.step(form) is None, names.step(form) or 0, form))
+        if key in entries:
+            for form in forms:
+                entries[key] = with_name_reading(entries[key], form, names.readings[form][0])
+            continue
+        if WELL_FORMED_NUMERAL.match(key):
+            continue  # XIV: a numeral, as its lower-case twin is
+        readings = [r for form in forms for r in names.readings[form]]
+        entries[forms[0]] = compose_meaning(name_parts(readings), ADDED_MEANING)
+        added[forms[0]] = "name"
+    for joined, (written, definitions) in sorted(compounds.items()):
+        if joined in entries or joined in groups:
+            continue
+        part = Part(written, LABELS["n"], definitions[:GLOSSES_PER_PART], 0, 0)
+        entries[joined] = compose_meaning([part], ADDED_MEANING)
+        added[joined] = written
+    return added
+
+
 def says_already(lexicon, form, pos, note, base):
     """WordNet glosses "better" as "(comparative of `good') ..."."""
     glosses = lexicon.glosses.get((form, pos), [])
@@ -784,11 +857,17 @@ DERIVED_SHARE = 0.05
 INHERITED_STEPS = 1
 UNLISTED_STEP = len(SCOWL_SIZES) + VARIANT_STEPS
 FUNCTION_WORD_COUNT = 10000
+# A name stands behind the everyday words of its list's size, as another spelling
+# does; a joined compound behind the rarer of its parts.
+NAME_STEPS = VARIANT_STEPS
+COMPOUND_STEPS = 3
 
 
 class Commonness:
-    def __init__(self, levels, lexicon, inflections, derivations, function_words, spoken_words):
+    def __init__(self, levels, lexicon, inflections, derivations, function_words, spoken_words,
+                 added_steps):
         self.levels = levels
+        self.added_steps = added_steps  # names and compounds -> their step
         self.lexicon = lexicon
         self.bases = collections.defaultdict(list)  # word -> [(base, share)]
         for form, _, base, _ in inflections.facts:
@@ -802,6 +881,7 @@ class Commonness:
 
     def own_count(self, word):
         """(corpus count, senses seen in the corpus) of the word itself."""
+        word = word.lower()  # the corpus counts Monday as monday
         count = self.lexicon.count(word)
         if word in self.function_words:
             count = max(count, FUNCTION_WORD_COUNT)
@@ -818,6 +898,8 @@ class Commonness:
         return best
 
     def step(self, word, seen=()):
+        if word in self.added_steps:
+            return self.added_steps[word]
         step = self.levels.step(word)
         if step is not None:
             return step
@@ -829,7 +911,23 @@ class Commonness:
         """Sorts a length's words from the commonest to the rarest, ties alphabetically."""
         borrowed = word not in self.own_words and word in self.bases
         count, senses = self.count(word)
-        return (len(word), self.step(word), borrowed, -count, -senses, word)
+        return (len(word), self.step(word), borrowed, -count, -senses, word.lower(), word)
+
+
+def added_steps(added, names, levels):
+    """The step of each added name (its name list's, or the standard word list's for a
+    capitalised word no SCOWL list holds) and compound (its rarer part's), moved back
+    behind the everyday words of the same evidence."""
+    steps = {}
+    for word, written in added.items():
+        if written == "name":
+            step = names.step(word)
+            steps[word] = min(step + NAME_STEPS, UNLISTED_STEP) if step is not None else UNLISTED_STEP
+        else:
+            parts = [levels.step(part) for part in written.split()]
+            known = None not in parts
+            steps[word] = min(max(parts) + COMPOUND_STEPS, UNLISTED_STEP) if known else UNLISTED_STEP
+    return steps
 
 
 def dictionary_lines(entries, commonness):
@@ -848,6 +946,8 @@ def main():
                         help="table of function words")
     parser.add_argument("--spoken-words", default=os.path.join(here, "spoken_words.txt"),
                         help="table of short spoken words")
+    parser.add_argument("--abbreviations", default=os.path.join(here, "abbreviations.txt"),
+                        help="table of abbreviations WordNet lacks")
     args = parser.parse_args()
     try:
         levels = WordLevels(args.scowl)
@@ -864,8 +964,18 @@ def main():
         entries, derivations = build_entries(lexicon, inflections,
                                              function_words + spoken_words, required)
         entries = leave_out_noise(entries, lexicon)
+        names = name_sources.Names(args.wordnet, definition_of,
+                                   name_sources.read_listed_names(args.scowl, SCOWL_SIZES,
+                                                                  read_lines),
+                                   name_sources.read_capitalised_words(args.words, read_lines),
+                                   SCOWL_SIZES)
+        names.add_table_abbreviations(name_sources.read_abbreviation_table(args.abbreviations))
+        compounds = names.compounds(
+            lambda part: levels.within(part, name_sources.COMPOUND_PART_SIZE),
+            lambda part: levels.within(part, name_sources.COMPOUND_COMMON_PART_SIZE))
+        added = add_names(entries, names, compounds)
         commonness = Commonness(levels, lexicon, inflections, derivations, function_words,
-                                spoken_words)
+                                spoken_words, added_steps(added, names, levels))
     except (OSError, ValueError, IndexError) as error:
         sys.exit(f"make_dictionary: cannot read the sources: {error}")
     text = "".join(line + "\n" for line in dictionary_lines(entries, commonness)).encode("ascii")

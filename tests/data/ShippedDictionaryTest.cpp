@@ -59,6 +59,19 @@ bool IsLowerCaseWord(const std::string& word) {
            std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
+// Letters only, in either case: names and abbreviations keep their capitals (Norway, NASA).
+bool IsWordOfLetters(const std::string& word) {
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+}
+
+std::string LowerCased(std::string word) {
+    for (char& c : word)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return word;
+}
+
 bool IsPrintable(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c >= ' ' && c <= '~'; });
 }
@@ -74,12 +87,12 @@ protected:
         Lines.clear();
     }
 
-    // The word's line number, -1 when the dictionary lacks it.
+    // The line number of the word in any letter case, -1 when the dictionary lacks it.
     static int32_t LineOf(const std::string& word) {
         if (Lines.empty())
             for (int32_t i = 0; i < Words->Count(); ++i)
-                Lines.emplace(WordOf(Words->GetString(i)), i);
-        const auto found = Lines.find(word);
+                Lines.emplace(LowerCased(WordOf(Words->GetString(i))), i);
+        const auto found = Lines.find(LowerCased(word));
         return found == Lines.end() ? -1 : found->second;
     }
 
@@ -100,23 +113,25 @@ TEST_F(ShippedDictionary, HoldsTensOfThousandsOfWordsOfEveryAnswerLength) {
     EXPECT_EQ(perLength[0] + perLength[1], 0);
 }
 
-TEST_F(ShippedDictionary, LinesAreOrderedByTagAndHoldEachWordOnce) {
+TEST_F(ShippedDictionary, LinesAreOrderedByTagAndHoldEachWordOnceInAnyCase) {
+    // One entry per spelling: china and China are one row, not two.
     std::set<std::string> seen;
     for (int32_t i = 0; i < Words->Count(); ++i) {
         if (i > 0) {
             ASSERT_GE(Words->GetTag(i), Words->GetTag(i - 1))
                 << "line " << i << ": " << Words->GetString(i);
         }
-        ASSERT_TRUE(seen.insert(WordOf(Words->GetString(i))).second) << "line " << i;
+        ASSERT_TRUE(seen.insert(LowerCased(WordOf(Words->GetString(i)))).second)
+            << "line " << i << ": " << Words->GetString(i);
     }
 }
 
-TEST_F(ShippedDictionary, EveryLineIsALowerCaseWordWithABoundedMeaning) {
+TEST_F(ShippedDictionary, EveryLineIsAWordOfLettersWithABoundedMeaning) {
     int32_t withoutMeaning = 0;
     for (int32_t i = 0; i < Words->Count(); ++i) {
         const std::string& line = Words->GetString(i);
         const std::string word = WordOf(line), meaning = MeaningOf(line);
-        ASSERT_TRUE(IsLowerCaseWord(word)) << "line " << i << ": " << line;
+        ASSERT_TRUE(IsWordOfLetters(word)) << "line " << i << ": " << line;
         ASSERT_EQ(Words->GetTag(i), static_cast<int32_t>(word.size())) << line;
         ASSERT_NE(line.find('*'), std::string::npos) << line;
         ASSERT_LE(meaning.size(), MaxMeaningLength) << line;
@@ -158,7 +173,10 @@ INSTANTIATE_TEST_SUITE_P(
                     TCommonerPair{"baseBeforeRareWord", "explain", "explant"},
                     TCommonerPair{"baseBeforeInflectionOfTheSameStep", "cats", "cate"},
                     TCommonerPair{"wordListBeforeWordNetOnly", "people", "peplos"},
-                    TCommonerPair{"fiveLetters", "water", "wader"}),
+                    TCommonerPair{"fiveLetters", "water", "wader"},
+                    TCommonerPair{"everydayBeforeName", "water", "Tokyo"},
+                    TCommonerPair{"everydayBeforeAbbreviation", "ask", "CEO"},
+                    TCommonerPair{"everydayBeforeCompound", "kitchen", "icecube"}),
     TestSupport::RowName());
 
 TEST_F(ShippedDictionary, TrainspotxelOpensWithEverydayWords) {
@@ -271,6 +289,77 @@ INSTANTIATE_TEST_SUITE_P(
         TKnownWord{"numeralThatIsAWord", "mix", {"v. mix together"}}),
     TestSupport::RowName());
 
+// Answers a picture game asks for besides everyday words: names, abbreviations and joined
+// compounds, each shown as the dictionary writes it, found by Find from its letters in any
+// case and by Dict in any case.
+struct TNameEntry {
+    const char* Name;
+    std::string Shown;
+    std::string MeaningHolds;
+};
+
+void PrintTo(const TNameEntry& c, std::ostream* os) {
+    *os << c.Shown;
+}
+
+class NameEntry : public ShippedDictionary, public testing::WithParamInterface<TNameEntry> {};
+
+std::string UpperCased(std::string word) {
+    for (char& c : word)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return word;
+}
+
+TEST_P(NameEntry, DictFindsItInAnyCase) {
+    const TNameEntry& c = GetParam();
+    for (const std::string& typed : {LowerCased(c.Shown), UpperCased(c.Shown), c.Shown}) {
+        TRows rows;
+        LookupWord(*Words, typed, rows);
+        ASSERT_EQ(rows.Rows.size(), 1u) << typed;
+        EXPECT_EQ(rows.Rows[0].Word, c.Shown) << typed;
+        EXPECT_NE(rows.Rows[0].Meaning.find(c.MeaningHolds), std::string::npos)
+            << c.Shown << ": '" << rows.Rows[0].Meaning << "' lacks '" << c.MeaningHolds << "'";
+    }
+}
+
+TEST_P(NameEntry, FindListsItFromItsLettersAsWritten) {
+    const TNameEntry& c = GetParam();
+    // The game's twelve letters: the answer's, upper-cased, then others up to twelve.
+    const std::string letters = (UpperCased(c.Shown) + "QZXJKVWQZXJK").substr(0, 12);
+    TRows rows;
+    FindWords(*Words, letters, static_cast<int>(c.Shown.size()), rows);
+    const auto row = std::find_if(rows.Rows.begin(), rows.Rows.end(),
+                                  [&c](const TRow& r) { return r.Word == c.Shown; });
+    ASSERT_NE(row, rows.Rows.end()) << letters;
+    EXPECT_FALSE(row->Meaning.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NameEntry,
+    testing::Values(
+        TNameEntry{"dayOfTheWeek", "Monday", "n. the second day of the week"},
+        TNameEntry{"anotherDay", "Friday", "n. the sixth day of the week"},
+        TNameEntry{"month", "June", "n. the month following May"},
+        TNameEntry{"holiday", "Christmas", "n. "}, TNameEntry{"country", "Norway", "n. "},
+        TNameEntry{"capital", "Tokyo", "capital and largest city of Japan"},
+        TNameEntry{"godOfMyth", "Thor", "god of thunder"},
+        TNameEntry{"famousPerson", "Einstein", "physicist"},
+        TNameEntry{"nameBecomeACommonWord", "Kleenex", "n. "},
+        TNameEntry{"people", "Norwegian", "Norway"}, TNameEntry{"language", "Swahili", "Bantu"},
+        TNameEntry{"abbreviationSaidAsAWord", "NASA", "National Aeronautics and Space"},
+        TNameEntry{"spelledAbbreviation", "FBI", "Federal Bureau of Investigation"},
+        TNameEntry{"abbreviationOfOneWord", "DVD", "videodisk: n. "},
+        TNameEntry{"abbreviationWithItsExpansion", "DNA", "deoxyribonucleic acid: n. "},
+        TNameEntry{"abbreviationOfAPerson", "CEO", "chief executive officer"},
+        TNameEntry{"twoLetterAbbreviation", "PC", "personal computer"},
+        TNameEntry{"anotherTwoLetterAbbreviation", "IQ", "intelligence quotient"},
+        TNameEntry{"abbreviationWordNetLacks", "BBQ", "barbecue: n. "},
+        TNameEntry{"abbreviationOfAProcedure", "MRI", "magnetic resonance imaging"},
+        TNameEntry{"joinedCompound", "icecube", "ice cube: n. "},
+        TNameEntry{"compoundOfALessCommonPart", "teddybear", "teddy bear: n. "},
+        TNameEntry{"everydayWordKeepsItsSpellingAndGainsTheName", "march", "March: n. the month"}),
+    TestSupport::RowName());
+
 TEST_F(ShippedDictionary, AWordNoSourceExplainsHasAnEmptyMeaning) {
     // crowdfund is in no WordNet entry: nothing is made up for crowdfunding.
     TRows rows;
@@ -320,7 +409,11 @@ TEST_P(AbsentWord, IsNotListed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AbsentWord,
-    testing::Values(TAbsentWord{"singleLetter", "a"}, TAbsentWord{"placeName", "paris"},
+    testing::Values(TAbsentWord{"singleLetter", "a"}, TAbsentWord{"taxonomicName", "Nauclea"},
+                    TAbsentWord{"nameWrittenWithASpace", "newyork"},
+                    TAbsentWord{"compoundOfARarePart", "satinwalnut"},
+                    TAbsentWord{"compoundLongerThanAnAnswer", "washingmachine"},
+                    TAbsentWord{"abbreviationNoListHolds", "AHPCRC"},
                     TAbsentWord{"unitAbbreviation", "kg"}, TAbsentWord{"romanNumeral", "xiv"},
                     TAbsentWord{"unconfirmedRegularForm", "childs"},
                     TAbsentWord{"notAWord", "zzxq"}, TAbsentWord{"letterName", "es"},
