@@ -46,7 +46,7 @@ import names as name_sources
 MAX_MEANING = 200
 # Names and compounds say what they are in fewer words: they are many, and every byte
 # of the dictionary is read at start-up.
-ADDED_MEANING = 72
+ADDED_MEANING = 60
 MIN_WORD_LENGTH = 2
 GLOSSES_PER_PART = 2
 SHORTEST_GLOSS_SHARE = 24
@@ -786,16 +786,16 @@ def name_parts(readings):
     by_note = {}
     for reading in readings:
         glosses = by_note.setdefault(reading.expansion, [])
-        if len(glosses) < GLOSSES_PER_PART:
+        if reading.definition and len(glosses) < GLOSSES_PER_PART:
             glosses.append(reading.definition)
-    return [Part(note, LABELS["n"], glosses, 0, 0) for note, glosses in by_note.items()]
+    return [Part(note, LABELS["n"], glosses, 0, 0) for note, glosses in by_note.items() if glosses]
 
 
 def with_name_reading(meaning, written, reading):
     """An everyday word's meaning with the first reading of the name of the same
     letters added (march: ...; March: n. the month following February), where the
     meaning does not say it already and room is left for a useful part of it."""
-    if reading.definition in meaning:
+    if not reading.definition or reading.definition in meaning:
         return meaning
     note = written + (", " + reading.expansion if reading.expansion else "")
     part = Part(note, LABELS["n"], [reading.definition], 0, 0)
@@ -824,8 +824,8 @@ def add_names(entries, names, compounds):
             continue
         if WELL_FORMED_NUMERAL.match(key):
             continue  # XIV: a numeral, as its lower-case twin is
-        readings = [r for form in forms for r in names.readings[form]]
-        entries[forms[0]] = compose_meaning(name_parts(readings), ADDED_MEANING)
+        parts = name_parts([r for form in forms for r in names.readings[form]])
+        entries[forms[0]] = compose_meaning(parts, ADDED_MEANING) if parts else ""
         added[forms[0]] = "name"
     for joined, (written, definitions) in sorted(compounds.items()):
         if joined in entries or joined in groups:
@@ -970,9 +970,11 @@ def main():
                                    name_sources.read_capitalised_words(args.words, read_lines),
                                    SCOWL_SIZES)
         names.add_table_abbreviations(name_sources.read_abbreviation_table(args.abbreviations))
+        names.add_listed_abbreviations(SCOWL_SIZES.index(name_sources.LISTED_ABBREVIATION_SIZE))
         compounds = names.compounds(
-            lambda part: levels.within(part, name_sources.COMPOUND_PART_SIZE),
-            lambda part: levels.within(part, name_sources.COMPOUND_COMMON_PART_SIZE))
+            lambda part: levels.within(part, name_sources.COMMON_SIZE),
+            lambda part: levels.within(part, name_sources.EVERYDAY_SIZE),
+            lambda part: levels.within(part, name_sources.COMMONEST_SIZE))
         added = add_names(entries, names, compounds)
         commonness = Commonness(levels, lexicon, inflections, derivations, function_words,
                                 spoken_words, added_steps(added, names, levels))

@@ -12,12 +12,16 @@ indexes them under. make_dictionary.py reads them here:
     upper-case and abbreviation lists, or the standard word list's capitalised words),
     one of two letters only from the commonest lists (PC, IQ; not the postal codes WA
     and WI); a name enters from three letters on, with a vowel after its capital (not
-    the symbols Es and Au, not Mrs), each with its gloss; one with capitals inside
+    the symbols Es and Au, not Mrs), each with its gloss, unless no word list holds it
+    and the synset has a name that one does (Noreg and Norge beside Norway); one with
+    capitals inside
     (McCarthy; not the units MiB and KiB) only with a word list's support;
   * a few abbreviations WordNet lacks (BBQ) come from data/abbreviations.txt with the
-    WordNet word they stand for, whose gloss they borrow;
-  * a two-word noun collocation whose parts are both everyday words (ice cube, teddy
-    bear), one of them among the commonest (ice, bear), and whose commonest sense names a thing a picture shows (an object, a food,
+    WordNet word they stand for, whose gloss they borrow; others of three letters and
+    more that SCOWL's lists hold up to size 50 (NBA, RSVP) enter without a meaning;
+  * a two-word noun collocation whose parts are both everyday words (ice cube,
+    sketch pad), or one among the commonest and the other common (teddy bear), and
+    whose commonest sense names a thing a picture shows (an object, a food,
     an animal, a plant, a person) enters joined (icecube, teddybear) with its gloss,
     when the joined word has at most twelve letters, the longest answer a game asks
     for.
@@ -29,10 +33,12 @@ import re
 
 NAME = re.compile(r"^[A-Za-z]+$")
 LOWER_WORD = re.compile(r"^[a-z]+$")
-# A compound's parts: everyday words, each in SCOWL's main lists up to the larger
-# size, one of them up to the smaller (ice cube, teddy bear; not satin walnut).
-COMPOUND_PART_SIZE = 55
-COMPOUND_COMMON_PART_SIZE = 10
+# A compound's parts: both everyday words (SCOWL's main lists up to EVERYDAY_SIZE:
+# ice cube, sketch pad), or one among the commonest words (up to COMMONEST_SIZE) and
+# the other a common one (up to COMMON_SIZE: teddy bear); not satin walnut.
+COMMONEST_SIZE = 10
+EVERYDAY_SIZE = 20
+COMMON_SIZE = 55
 MAX_COMPOUND_LENGTH = 12
 # Compounds that name things a picture shows, by WordNet's lexicographer files:
 # noun.animal, noun.artifact, noun.body, noun.food, noun.object, noun.person,
@@ -47,6 +53,8 @@ NAME_JOINERS = re.compile(r"[_\-.']")
 NAME_LISTS = ("english", "american")
 NAME_KINDS = ("proper-names", "upper", "abbreviations")
 STANDARD_LIST_SIZE = 50
+# Abbreviations WordNet lacks enter from SCOWL's lists up to this size.
+LISTED_ABBREVIATION_SIZE = 50
 # Two-letter abbreviations are mostly codes and symbols (WA, NE, SW); the lists up to
 # this size hold the ones said as words (PC, IQ, TV, DJ).
 SHORT_ABBREVIATION_SIZE = 40
@@ -241,10 +249,20 @@ class Names:
                     form = self.entered_form(written)
                     if form is None or not self.admits(form):
                         continue
+                    if not self.supported(form) and self.better_known_name(synset, written):
+                        continue  # Noreg and Norge: other names of Norway, which enters
                     if any(r.definition == synset.definition for r in self.readings[form]):
                         continue
                     expansion = expansion_of(form, synset.words) if is_abbreviation(form) else ""
                     self.readings[form].append(Reading(form, expansion, synset.definition))
+
+    def better_known_name(self, synset, written):
+        """True when another word of the synset is a name a word list holds."""
+        for other in synset.words:
+            form = self.entered_form(other)
+            if other != written and form and self.supported(form) and self.admits(form):
+                return True
+        return False
 
     def add_table_abbreviations(self, rows):
         """Abbreviations of the table borrow the first gloss of the noun they stand for."""
@@ -258,18 +276,28 @@ class Names:
             self.readings[abbreviation].append(
                 Reading(abbreviation, lemma.replace("_", " "), definition))
 
-    def compounds(self, is_everyday, is_commonest):
+    def add_listed_abbreviations(self, largest_step):
+        """Abbreviations of three letters and more that SCOWL's lists hold up to
+        `largest_step` and WordNet lacks (NBA, RSVP): entries without a meaning, as
+        other words no source explains."""
+        for written, step in sorted(self.listed.items()):
+            if step <= largest_step and len(written) > 2 and is_abbreviation(written):
+                if written not in self.readings:
+                    self.readings[written].append(Reading(written, "", ""))
+
+    def compounds(self, is_common, is_everyday, is_commonest):
         """joined word -> (the collocation as written, its definitions) for every
-        two-word noun collocation of everyday parts, one of them among the commonest."""
+        two-word noun collocation of everyday parts, or of common parts one of which
+        is among the commonest."""
         found = {}
         for lemma, offsets in self.index:
             parts = lemma.split("_")
             if len(parts) != 2 or not all(LOWER_WORD.match(p) for p in parts):
                 continue
             joined = "".join(parts)
-            if len(joined) > MAX_COMPOUND_LENGTH or not all(is_everyday(p) for p in parts):
+            if len(joined) > MAX_COMPOUND_LENGTH or not all(is_common(p) for p in parts):
                 continue
-            if not any(is_commonest(p) for p in parts):
+            if not all(is_everyday(p) for p in parts) and not any(is_commonest(p) for p in parts):
                 continue
             senses = [self.synsets[o] for o in offsets
                       if o not in self.taxa and lemma in self.synsets[o].words]
