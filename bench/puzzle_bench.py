@@ -2,7 +2,8 @@
 """Measures how far down Find lists the answer of puzzles made the way word games make them.
 
 Each puzzle takes an everyday word (from SCOWL's small sizes in /usr/share/dict/scowl, or
-from a file of words), adds random letters A-Z up to twelve, shuffles them, and asks
+from a file of answers, which may be written with capitals and name their kind after a tab,
+as bench/picture_answers.txt does; each kind then gets a line of its own), adds random letters A-Z up to twelve, shuffles them, and asks
 `wordkite-dict find` for every word of the answer's length. The rank is the answer's row
 number. Prints the share of puzzles whose answer is listed at all, the median and
 90th-percentile rank and the mean reciprocal rank (1/rank, 0 when missing), overall and
@@ -23,7 +24,7 @@ puzzles depend only on the seed and the word lists, so a run repeats exactly.
 
     python3 bench/puzzle_bench.py [--puzzles N] [--seed S] [--half tune|check|all]
                                   [--sizes 10,20] [--answers FILE] [--dict FILE]
-                                  [--program PATH] [--worst N]
+                                  [--program PATH] [--worst N] [--missing]
                                   [--pins N] [--extra K] [--modes M1,M2,...]
 """
 
@@ -45,21 +46,28 @@ SCOWL = Path("/usr/share/dict/scowl")
 POOL_SIZE = 12
 MIN_ANSWER = 3
 WORD = re.compile(r"^[a-z]+$")
+# Answers of a file may be written with capitals (Norway, NASA) and say their kind after a tab.
+ANSWER = re.compile(r"^[A-Za-z]+$")
 
 
-def read_words(path):
+def read_words(path, kinds=None):
+    """The words of a list, or of an answer file ("word" or "word<TAB>kind" a line, the
+    kinds going into `kinds`)."""
     words = set()
+    pattern = WORD if kinds is None else ANSWER
     for line in path.read_bytes().decode("utf-8", "replace").split("\n"):
-        word = line.strip()
-        if WORD.match(word) and MIN_ANSWER <= len(word) <= POOL_SIZE:
+        word, _, kind = line.strip().partition("\t")
+        if pattern.match(word) and MIN_ANSWER <= len(word) <= POOL_SIZE:
             words.add(word)
+            if kinds is not None and kind:
+                kinds[word] = kind
     return words
 
 
-def everyday_words(sizes, half, answers_file=""):
+def everyday_words(sizes, half, answers_file="", kinds=None):
     words = set()
     if answers_file:
-        words = read_words(Path(answers_file))
+        words = read_words(Path(answers_file), {} if kinds is None else kinds)
     for size in sizes if not answers_file else []:
         for flavour in ("english", "american"):
             path = SCOWL / f"{flavour}-words.{size}"
@@ -121,10 +129,11 @@ def answer_ranks(program, dictionary, letters, word, everyday, pattern=""):
     everyday_rows = 0
     for line in output.splitlines():
         number, found, _ = (line.split("\t") + ["", ""])[:3]
+        # A row shows the word as the dictionary writes it; Find matches it in any case.
         found = found.strip().lower()
         if found in everyday:
             everyday_rows += 1
-        if found == word:
+        if found == word.lower():
             return int(number), everyday_rows
     return 0, 0
 
@@ -162,6 +171,7 @@ def main():
     parser.add_argument("--dict", default="", help="dictionary file (default: beside the program)")
     parser.add_argument("--program", default=str(ROOT / "build" / "bin" / "wordkite-dict"))
     parser.add_argument("--worst", type=int, default=0, help="also list the N worst puzzles")
+    parser.add_argument("--missing", action="store_true", help="also list the answers not found")
     parser.add_argument("--pins", type=int, default=0, help="letters of the answer pinned")
     parser.add_argument("--extra", type=int, default=None,
                         help="only the answer's letters and this many others")
@@ -169,13 +179,14 @@ def main():
                         help="settings to compare on the same puzzles: " + ",".join(MODES))
     args = parser.parse_args()
 
-    words = everyday_words(args.sizes.split(","), args.half, args.answers)
+    kinds = {}
+    words = everyday_words(args.sizes.split(","), args.half, args.answers, kinds)
     if not words:
         sys.exit("puzzle_bench: no words; is Debian's scowl package installed?")
     rng = random.Random(args.seed)
     answers = rng.sample(words, min(args.puzzles, len(words)))
     puzzles = [(make_puzzle(w, rng), w) for w in answers]
-    everyday = set(everyday_words(args.sizes.split(","), "all", args.answers))
+    everyday = {w.lower() for w in everyday_words(args.sizes.split(","), "all", args.answers)}
 
     source = args.answers or f"SCOWL sizes {args.sizes}"
     print(f"answers from {source}, half '{args.half}', seed {args.seed}")
@@ -201,6 +212,15 @@ def main():
         by_length[len(word)].append(rank)
     for length in sorted(by_length):
         print(f"length {length:2d} " + summary(by_length[length]))
+    by_kind = collections.defaultdict(list)
+    for (_, word), rank in zip(puzzles, ranks):
+        if word in kinds:
+            by_kind[kinds[word]].append(rank)
+    for kind in sorted(by_kind):
+        print(f"{kind:12s} " + summary(by_kind[kind]))
+    if args.missing:
+        missing = sorted(word for (_, word), rank in zip(puzzles, ranks) if not rank)
+        print("missing: " + " ".join(missing))
     if args.worst:
         worst = sorted(zip(ranks, puzzles), key=lambda x: -(x[0] or 10**9))[: args.worst]
         for rank, (letters, word) in worst:

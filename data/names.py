@@ -11,8 +11,8 @@ indexes them under. make_dictionary.py reads them here:
   * an abbreviation enters only with a word list's support (SCOWL's proper-name,
     upper-case and abbreviation lists, or the standard word list's capitalised words),
     one of two letters only from the commonest lists (PC, IQ; not the postal codes WA
-    and WI); a name enters from three letters on, with a vowel after its capital (not
-    the symbols Es and Au, not Mrs), each with its gloss, unless no word list holds it
+    and WI); a name enters from three letters on, with a vowel (not the symbols Es and
+    Au, not Mrs), each with its gloss, unless no word list holds it
     and the synset has a name that one does (Noreg and Norge beside Norway); one with
     capitals inside
     (McCarthy; not the units MiB and KiB) only with a word list's support;
@@ -58,8 +58,8 @@ LISTED_ABBREVIATION_SIZE = 50
 # Two-letter abbreviations are mostly codes and symbols (WA, NE, SW); the lists up to
 # this size hold the ones said as words (PC, IQ, TV, DJ).
 SHORT_ABBREVIATION_SIZE = 40
-# A vowel (or a y) after the first letter: Thor and Lyon, not Mrs and Ltd.
-VOWEL_AFTER_FIRST = re.compile(r"^.+?[aeiouyAEIOUY]")
+# A vowel, or a y after the first letter: Thor, Orr and Lyon, not Mrs and Ltd.
+LOOKS_LIKE_A_NAME = re.compile(r"[aeiouAEIOU]|.[yY]")
 
 
 class NounSynset:
@@ -225,8 +225,8 @@ class Names:
         return None
 
     def admits(self, form):
-        """Names of three letters and more that look like words (not Mr, Mrs, Ltd: no
-        vowel after the capital); abbreviations a word list holds, of two letters only
+        """Names of three letters and more that look like words (not Mrs, Ltd: no
+        vowel); abbreviations a word list holds, of two letters only
         those of the commonest lists (PC, IQ, TV; not the postal codes WA and WI)."""
         if len(form) < 2 or form.islower():
             return False
@@ -235,7 +235,7 @@ class Names:
             return step is not None and (len(form) > 2 or step <= self.short_abbreviation_step)
         if not form[1:].islower() and not self.supported(form):
             return False  # capitals inside, as units and codes have (MiB, DoD, IgA)
-        return len(form) > 2 and bool(VOWEL_AFTER_FIRST.search(form))
+        return len(form) > 2 and bool(LOOKS_LIKE_A_NAME.search(form))
 
     def collect_readings(self):
         for lemma, offsets in self.index:
