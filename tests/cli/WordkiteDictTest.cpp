@@ -106,6 +106,8 @@ const std::string FixtureText = "ab*two letters\n"
                                 "Apple* a company \n"
                                 "APPLE*shouted\n"
                                 "ghijk\n"
+                                "Norway*a country\n"
+                                "icecube*ice cube: a small cube of ice\n"
                                 "abbaabba*length eight\n";
 
 class WordkiteDictTest : public testing::Test {
@@ -226,6 +228,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {"--pattern", "c...", "TACXXXXXXXXX", "4"},
                   "1\tcat\ta small animal\n",
                   ""},
+        TFindCase{"nameAsWrittenFromLowerCaseLetters",
+                  {"yawronqqqqqq", "6"},
+                  "1\tNorway\ta country\n",
+                  ""},
+        TFindCase{"namePinnedInLowerCase",
+                  {"YAWRONQQQQQQ", "6", "--pattern", "n....y"},
+                  "1\tNorway\ta country\n",
+                  ""},
+        TFindCase{"joinedCompound",
+                  {"EBUCECIQQQQQ", "7"},
+                  "1\ticecube\tice cube: a small cube of ice\n",
+                  ""},
         TFindCase{"blankInsideTheTagIsOpen",
                   {"TACXXXXXXXXX", "4", "--pattern", "c..."},
                   "1\tcat\ta small animal\n",
@@ -263,6 +277,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(TLookupCase{"everyEntryAsWritten", "  aPPle\t",
                                 "1\tapple\ta fruit\n2\tApple\ta company\n3\tAPPLE\tshouted\n", ""},
                     TLookupCase{"twoLetters", "ab", "1\tab\ttwo letters\n", ""},
+                    TLookupCase{"nameTypedInLowerCase", "norway", "1\tNorway\ta country\n", ""},
+                    TLookupCase{"nameTypedInCapitals", "NORWAY", "1\tNorway\ta country\n", ""},
                     TLookupCase{"entryWithoutMeaning", "ghijk", "1\tghijk\t\n", ""},
                     // The fixture stores "cat " with its blank: a word of four, which "cat" is not.
                     TLookupCase{"blankInsideTheTag", "cat", "", NotInTheDictionary("cat")},
