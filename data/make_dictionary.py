@@ -46,7 +46,7 @@ import names as name_sources
 MAX_MEANING = 200
 # Names and compounds say what they are in fewer words: they are many, and every byte
 # of the dictionary is read at start-up.
-ADDED_MEANING = 60
+ADDED_MEANING = 50
 MIN_WORD_LENGTH = 2
 GLOSSES_PER_PART = 2
 SHORTEST_GLOSS_SHARE = 24
