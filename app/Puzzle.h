@@ -90,8 +90,6 @@ public:
     bool KeyboardInSlots() const { return FKeyboardInSlots; }
 
 private:
-    class TReport;
-
     bool Shown(int n) const { return n >= 1 && n <= AnswerLength(); }
     void SelectQuietly(int n, TPuzzleChange& change);
     void Notify(const TPuzzleChange& change);
