@@ -1,6 +1,6 @@
 // Region, background, border, caption images and their states, and the golden picture.
 #include "tests/frame/FrameTestSupport.h"
-#include "tests/frame/PngFile.h"
+#include "tests/frame/GoldenPicture.h"
 #include "tests/support/RowNames.h"
 
 #include "frame/ShapeTools.h"
@@ -567,23 +567,10 @@ TEST(VistaFrameGolden, MainWindowSizedFrame) {
     ASSERT_EQ(rendered.Width(), 599);
     ASSERT_EQ(rendered.Height(), 502);
 
-    const std::string out = std::string(WORDKITE_TEST_OUTPUT_DIR) + "/vista_frame_599x502.png";
-    WritePng(out, rendered);
-    const std::string reference =
-        std::string(WORDKITE_SOURCE_DIR) + "/tests/frame/golden/vista_frame_599x502.png";
-    auto expected = ReadPng(reference);
-    ASSERT_NE(expected, nullptr) << "no reference picture; this rendering is in " << out;
-    ASSERT_EQ(expected->Width(), 599);
-    ASSERT_EQ(expected->Height(), 502);
-    int differing = 0;
-    TPoint first{-1, -1};
-    for (int y = 0; y < 502; ++y)
-        for (int x = 0; x < 599; ++x)
-            if (rendered.PixelAt(x, y) != expected->PixelAt(x, y)) {
-                if (differing++ == 0) first = {x, y};
-            }
-    EXPECT_EQ(differing, 0) << "first difference at " << first.X << "," << first.Y
-                            << "; this rendering is in " << out;
+    const TPictureDifference difference = CompareWithGolden(
+        rendered, std::string(WORDKITE_SOURCE_DIR) + "/tests/frame/golden/vista_frame_599x502.png",
+        std::string(WORDKITE_TEST_OUTPUT_DIR) + "/vista_frame_599x502.png");
+    EXPECT_EQ(difference.Pixels, 0) << difference.Reason;
 }
 
 } // namespace
