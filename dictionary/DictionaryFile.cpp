@@ -89,7 +89,8 @@ void LoadWordList(const std::string& path, TStrBasic& words) {
         LoadDictionaryFile(path, words);
     } catch (const EZDecompressionError& error) {
         throw EZDecompressionError(error.ErrorCode(),
-                                   std::string(error.what()) + "\nread from '" + path + "'");
+                                   std::string(error.what()) + "\n'" + path +
+                                       "' is damaged or is not a dictionary file.");
     }
     if (words.Count() == 0) throw EDictionaryEmpty(path);
 }

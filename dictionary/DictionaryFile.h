@@ -59,9 +59,9 @@ bool DictionaryMissing(const std::string& path);
 // The dictionary as the program and the command line use it: LoadDictionaryFile, with every
 // way a file can fail to give words reported by name. Raises EDictionaryMissing when nothing
 // is there, EDictionaryReadError for a folder and for a file that cannot be read,
-// EZDecompressionError for a damaged file ("SDecomp: Data Error!", and on a second line the
-// file it was read from) and EDictionaryEmpty for a file without a line. The first three
-// leave `words` untouched, the last leaves it empty.
+// EZDecompressionError for a damaged file ("SDecomp: Data Error!", and on a second line in
+// plain words: "'PATH' is damaged or is not a dictionary file.") and EDictionaryEmpty for a file
+// without a line. The first three leave `words` untouched, the last leaves it empty.
 void LoadWordList(const std::string& path, TStrBasic& words);
 
 // The stages after inflating, in order.

@@ -475,16 +475,18 @@ TEST_P(UnusableDictionaryTest, IsReportedByNameUntilAnsweredThenEndsTheProgram) 
 
 INSTANTIATE_TEST_SUITE_P(
     Table, UnusableDictionaryTest,
-    testing::Values(TUnusableDictionaryCase{"damaged", DamagedDictionaryFile(),
-                                            "SDecomp: Data Error!\nread from 'FILE'"},
-                    TUnusableDictionaryCase{"randomBytes", RandomBytes(2000),
-                                            "SDecomp: Data Error!\nread from 'FILE'"},
-                    TUnusableDictionaryCase{"noBytes", "",
-                                            "The dictionary file \"FILE\" holds no words."},
-                    TUnusableDictionaryCase{"fourBytes", "abcd",
-                                            "The dictionary file \"FILE\" holds no words."},
-                    TUnusableDictionaryCase{"onlyLineBreaks", PackDictionaryText("\r\n\n"),
-                                            "The dictionary file \"FILE\" holds no words."}),
+    testing::Values(
+        TUnusableDictionaryCase{
+            "damaged", DamagedDictionaryFile(),
+            "SDecomp: Data Error!\n'FILE' is damaged or is not a dictionary file."},
+        TUnusableDictionaryCase{
+            "randomBytes", RandomBytes(2000),
+            "SDecomp: Data Error!\n'FILE' is damaged or is not a dictionary file."},
+        TUnusableDictionaryCase{"noBytes", "", "The dictionary file \"FILE\" holds no words."},
+        TUnusableDictionaryCase{"fourBytes", "abcd",
+                                "The dictionary file \"FILE\" holds no words."},
+        TUnusableDictionaryCase{"onlyLineBreaks", PackDictionaryText("\r\n\n"),
+                                "The dictionary file \"FILE\" holds no words."}),
     TestSupport::RowName());
 
 TEST_F(MainWindowTest, AFolderInPlaceOfTheDictionaryIsReportedAsAFolder) {
@@ -507,7 +509,8 @@ TEST_F(MainWindowTest, DamagedDictionaryFoundByAnEarlyFindIsReportedOnce) {
     Type("TRAINSPOTXEL");
     Click(form->sbFind);
     ASSERT_EQ(Dialogs.size(), 1u);
-    EXPECT_EQ(Dialogs[0].Text, "SDecomp: Data Error!\nread from '" + Folder.Path("data.zvk") + "'");
+    EXPECT_EQ(Dialogs[0].Text, "SDecomp: Data Error!\n'" + Folder.Path("data.zvk") +
+                                   "' is damaged or is not a dictionary file.");
     EXPECT_FALSE(EndedWhileOpen[0]);
     form->Show();
     PlatformTest::ProcessMessages();
