@@ -9,6 +9,7 @@
 #include "tools/StrTools.h"
 #include "tools/Tools.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +19,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -39,6 +41,7 @@ constexpr const char* HelpText =
   wordkite-dict pack TEXT OUT
   wordkite-dict unpack FILE
   wordkite-dict --help
+  wordkite-dict --version
 
 Commands:
   find     List every dictionary word of LENGTH letters (2 to 12) that can be spelled
@@ -51,7 +54,9 @@ Commands:
   pack     Write the dictionary file OUT from the text file TEXT ('-' reads standard
            input): one line per entry, the word, '*', the meaning. The file holds the
            entries shortest word first (in their own order within one length), each
-           word without the blanks around it.
+           word without the blanks around it. A line whose word is empty, or
+           holds a blank, is written too, and a warning names its line number: Find
+           never lists such a word. pack ends by saying how many entries it wrote.
   unpack   Print the lines of the dictionary file FILE.
 
 Rows of find and lookup are printed one a line: number, word and meaning, separated
@@ -226,17 +231,68 @@ std::string ReadTextFile(const std::string& path) {
     return content.str();
 }
 
+// The lines of a text as the dictionary splits them: CR LF, a lone CR and a lone LF each
+// end one line. Calls `visit(number, line)` for each, numbered from 1.
+template <class Visit> void ForEachLine(std::string_view text, Visit visit) {
+    int number = 1;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) {
+            visit(number, text.substr(start));
+            return;
+        }
+        visit(number++, text.substr(start, end - start));
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+    }
+}
+
+bool HoldsBlank(std::string_view word) {
+    for (char c : word)
+        if (static_cast<unsigned char>(c) <= ' ') return true;
+    return false;
+}
+
+// Entries that pack writes but the searches cannot use as they stand: a word that is empty
+// or holds a blank (a word is trimmed first, as the file stores it). Blank lines are no
+// entries and pass silently.
+void WarnAboutUnusableWords(const std::string& text, const std::string& name) {
+    ForEachLine(text, [&name](int number, std::string_view line) {
+        if (Trim(std::string(line)).empty()) return;
+        const std::string word = Trim(std::string(line.substr(0, line.find('*'))));
+        std::string problem;
+        if (word.empty())
+            problem = "the word is empty; Find and Dict never list this entry";
+        else if (HoldsBlank(word))
+            problem = "the word '" + word + "' holds a blank; Find never lists it";
+        else
+            return;
+        std::cerr << ProgramName << ": warning: " << name << ":" << number << ": " << problem
+                  << "\n";
+    });
+}
+
+std::size_t CountLines(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
 int RunPack(const std::vector<std::string>& rest) {
     const TArguments args = ParseArguments(rest, {});
     ExpectPositional(args, 2, "pack TEXT OUT");
+    const std::string& source = args.Positional[0];
+    const std::string raw = ReadTextFile(source);
     // Find and Dict stop at the first entry longer than the length they look for, and
     // compare trimmed words: the file holds the lines in that order with trimmed words.
-    const std::string text = OrderedDictionaryText(ReadTextFile(args.Positional[0]));
+    const std::string text = OrderedDictionaryText(raw);
     if (text.empty())
-        throw EFileError("'" + args.Positional[0] +
+        throw EFileError("'" + source +
                          "' holds no dictionary line; a dictionary without words is refused");
+    WarnAboutUnusableWords(raw, source == "-" ? "standard input" : source);
     const std::string packed = PackDictionaryText(text);
     ReplaceFileContent(args.Positional[1], packed);
+    const std::size_t entries = CountLines(text);
+    std::cout << "wrote " << entries << (entries == 1 ? " entry" : " entries") << " to '"
+              << args.Positional[1] << "'\n";
     return ExitOk;
 }
 
@@ -257,6 +313,10 @@ int Run(const std::vector<std::string>& args) {
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(HelpText, stdout);
+        return ExitOk;
+    }
+    if (command == "--version") {
+        std::cout << ProgramName << " " << WORDKITE_VERSION << "\n";
         return ExitOk;
     }
     if (command == "find") return RunFind(rest);

@@ -372,6 +372,76 @@ INSTANTIATE_TEST_SUITE_P(
         TPackRefusalCase{"targetInAMissingFolder", "a*b", "no/such/o.zvk", "cannot write"}),
     TestSupport::RowName());
 
+// Entries the searches cannot use are written all the same, each named by its line (CR LF,
+// a lone CR and a lone LF each end a line); pack ends by saying how many entries it wrote.
+struct TPackWarningCase {
+    const char* Name;
+    std::string Text;
+    std::string Warnings; // standard error, "FILE" for the text's path
+    std::string Wrote;    // standard output, "OUT" for the written file
+};
+
+class PackWarningTest : public testing::TestWithParam<TPackWarningCase> {
+protected:
+    TTempFolder Folder;
+};
+
+TEST_P(PackWarningTest, NamesTheLinesThatFindCannotUseAndCountsTheEntries) {
+    const TPackWarningCase& row = GetParam();
+    const std::string source = Folder.Write("words.txt", row.Text);
+    const std::string target = Folder.Path("out.zvk");
+    const TRun run = RunDict({"pack", source, target});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    std::string warnings = row.Warnings;
+    for (std::size_t at; (at = warnings.find("FILE")) != std::string::npos;)
+        warnings.replace(at, 4, source);
+    EXPECT_EQ(run.Err, warnings);
+    std::string wrote = row.Wrote;
+    wrote.replace(wrote.find("OUT"), 3, target);
+    EXPECT_EQ(run.Out, wrote);
+    EXPECT_EQ(ReadAll(target), PackDictionaryText(OrderedDictionaryText(row.Text)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PackWarningTest,
+    testing::Values(
+        TPackWarningCase{"cleanText", "cat*a pet\n  dog  *a pet\nox\n", "",
+                         "wrote 3 entries to 'OUT'\n"},
+        TPackWarningCase{"oneEntry", "cat*a pet", "", "wrote 1 entry to 'OUT'\n"},
+        TPackWarningCase{"emptyWord", "cat*a pet\n*no word\n",
+                         "wordkite-dict: warning: FILE:2: the word is empty; Find and Dict "
+                         "never list this entry\n",
+                         "wrote 2 entries to 'OUT'\n"},
+        TPackWarningCase{"blanksBeforeTheStar", "cat*a pet\n   *no word\n",
+                         "wordkite-dict: warning: FILE:2: the word is empty; Find and Dict "
+                         "never list this entry\n",
+                         "wrote 2 entries to 'OUT'\n"},
+        TPackWarningCase{"blankInsideTheWord", "ice cream*a sweet\ncat*a pet\n",
+                         "wordkite-dict: warning: FILE:1: the word 'ice cream' holds a blank; "
+                         "Find never lists it\n",
+                         "wrote 2 entries to 'OUT'\n"},
+        TPackWarningCase{"tabInsideTheWord", "cat*a pet\nin\tout*both\n",
+                         "wordkite-dict: warning: FILE:2: the word 'in\tout' holds a blank; "
+                         "Find never lists it\n",
+                         "wrote 2 entries to 'OUT'\n"},
+        TPackWarningCase{"lineNumbersCountEveryKindOfBreak",
+                         "a*one\r\nb*two\rc*three\n\n d e *five\r\n*six",
+                         "wordkite-dict: warning: FILE:5: the word 'd e' holds a blank; Find "
+                         "never lists it\n"
+                         "wordkite-dict: warning: FILE:6: the word is empty; Find and Dict "
+                         "never list this entry\n",
+                         "wrote 5 entries to 'OUT'\n"}),
+    TestSupport::RowName());
+
+TEST(WordkiteDictPackWarningTest, NamesStandardInputWhenTheTextComesFromThere) {
+    TTempFolder folder;
+    const std::string target = folder.Path("stdin.zvk");
+    const TRun run = RunDict({"pack", "-", target}, "cat*a pet\n*none\n");
+    EXPECT_EQ(run.ExitCode, 0) << run.Err;
+    EXPECT_EQ(run.Err, "wordkite-dict: warning: standard input:2: the word is empty; Find and "
+                       "Dict never list this entry\n");
+}
+
 // ---- pack never destroys the file it replaces ------------------------------------------
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
@@ -579,7 +649,9 @@ const TBadDictionaryCase BadDictionaries[] = {
          stored[stored.size() / 2] ^= 0x20;
          return folder.Write("damaged.zvk", stored);
      },
-     [](const std::string& path) { return "SDecomp: Data Error!\nread from '" + path + "'\n"; }},
+     [](const std::string& path) {
+         return "SDecomp: Data Error!\n'" + path + "' is damaged or is not a dictionary file.\n";
+     }},
     {"folder",
      [](TTempFolder& folder) {
          const std::string path = folder.Path("words");
@@ -681,6 +753,13 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"packOneFile", {"pack", "text"}},
         TUsageCase{"unpackDict", {"unpack", "--dict", "x"}}),
     TestSupport::RowName());
+
+TEST(WordkiteDictHelpTest, VersionNamesTheProgramAndItsVersion) {
+    const TRun run = RunDict({"--version"});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Out, "wordkite-dict 1.0\n");
+    EXPECT_EQ(run.Err, "");
+}
 
 TEST(WordkiteDictHelpTest, ExplainsEveryCommand) {
     const TRun run = RunDict({"--help"});
