@@ -11,6 +11,7 @@
 //  - The event types below name the signatures the controls use.
 
 #include "platform/core/EnumSet.h"
+#include "platform/core/Types.h"
 #include "platform/core/WinTypes.h"
 
 #include <cstddef>
@@ -97,6 +98,10 @@ using TNotifyEvent = TMethod<void(TObject* Sender)>;
 using TMouseEvent =
     TMethod<void(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y)>;
 using TMouseMoveEvent = TMethod<void(TObject* Sender, TShiftState Shift, int X, int Y)>;
+// The wheel turned by WheelDelta (120 a notch, positive away from the user) with the pointer
+// at MousePos on the screen; Handled = true keeps it from the parents.
+using TMouseWheelEvent = TMethod<void(TObject* Sender, TShiftState Shift, int WheelDelta,
+                                      TPoint MousePos, bool& Handled)>;
 using TKeyPressEvent = TMethod<void(TObject* Sender, char& Key)>;
 using TKeyEvent = TMethod<void(TObject* Sender, WORD& Key, TShiftState Shift)>;
 using TCloseEvent = TMethod<void(TObject* Sender, TCloseAction& Action)>;

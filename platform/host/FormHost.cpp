@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QTimer>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 
@@ -120,6 +121,8 @@ WORD VirtualKey(int key) {
         return VK_DOWN;
     case Qt::Key_Delete:
         return VK_DELETE;
+    case Qt::Key_Insert:
+        return VK_INSERT;
     default:
         return 0;
     }
@@ -361,6 +364,16 @@ void TFormHost::mouseDoubleClickEvent(QMouseEvent* event) {
     TInputDispatcher::Instance().MouseDown(
         FForm, ButtonOf(event->button()), ShiftOf(event->buttons(), event->modifiers()),
         ToPoint(event->position()), ToPoint(event->globalPosition()), true);
+}
+
+// A turn of the wheel in notches of 120; a touchpad's small steps add up in Qt's delta.
+void TFormHost::wheelEvent(QWheelEvent* event) {
+    const int delta = event->angleDelta().y();
+    if (delta == 0) return;
+    TInputDispatcher::Instance().MouseWheel(FForm, ShiftOf(event->buttons(), event->modifiers()),
+                                            delta, ToPoint(event->position()),
+                                            ToPoint(event->globalPosition()));
+    event->accept();
 }
 
 void TFormHost::mouseMoveEvent(QMouseEvent* event) {

@@ -8,6 +8,7 @@
 #include "platform/kernel/WinControl.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace {
@@ -402,6 +403,9 @@ void TControl::WndProc(TMessage& Message) {
     case WM_MBUTTONDBLCLK:
         DispatchMouseMessage(Message);
         break;
+    case WM_MOUSEWHEEL:
+        Message.Result = WheelMessage(Message) ? 1 : 0;
+        break;
     case CM_MOUSEENTER:
         MouseEnter();
         break;
@@ -480,6 +484,23 @@ void TControl::DblClick() {
 
 void TControl::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+}
+
+// A turn the control leaves unhandled goes on to its parent, as far as the form.
+bool TControl::WheelMessage(const TMessage& Message) {
+    const auto delta = static_cast<std::int16_t>((Message.WParam >> 16) & 0xFFFF);
+    const TShiftState shift = ShiftFromKeys(Message.WParam & 0xFFFF);
+    const TPoint screen{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+    const TComponentWatch self(this);
+    if (DoMouseWheel(shift, delta, screen)) return true;
+    if (!self.Alive() || !Parent()) return false;
+    return Parent()->Perform(WM_MOUSEWHEEL, Message.WParam, Message.LParam) != 0;
+}
+
+bool TControl::DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos) {
+    bool handled = false;
+    if (OnMouseWheel) OnMouseWheel(this, Shift, WheelDelta, MousePos, handled);
+    return handled;
 }
 
 void TControl::MouseMove(TShiftState Shift, int X, int Y) {

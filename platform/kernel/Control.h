@@ -256,6 +256,8 @@ public:
     TMouseEvent OnMouseUp;
     TNotifyEvent OnMouseEnter;
     TNotifyEvent OnMouseLeave;
+    // The wheel turned over the control; unhandled, it goes on to the parent.
+    TMouseWheelEvent OnMouseWheel;
     TAccessibleValueEvent OnAccessibleValue;
     TAccessibleTextEvent OnAccessibleText;
     TNotifyEvent OnEnter;
@@ -273,6 +275,8 @@ protected:
     virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
     virtual void MouseEnter();
     virtual void MouseLeave();
+    // Runs OnMouseWheel; true when it handled the turn.
+    virtual bool DoMouseWheel(TShiftState Shift, int WheelDelta, TPoint MousePos);
     virtual void WMPaint(TMessage& Message);
 
     // AutoSize: the size the control wants (return false to keep it).
@@ -303,6 +307,7 @@ private:
     void InheritFont();
     void RequestParentRealign();
     void DispatchMouseMessage(TMessage& Message);
+    bool WheelMessage(const TMessage& Message);
 
     TWinControl* FParent = nullptr;
     int FLeft = 0;

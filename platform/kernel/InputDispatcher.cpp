@@ -190,6 +190,16 @@ void TInputDispatcher::MouseUp(TForm* form, TMouseButton button, TShiftState shi
     if (formAlive.Alive() && !FCapture) SetHot(ControlAt(form, client, false));
 }
 
+void TInputDispatcher::MouseWheel(TForm* form, TShiftState shift, int delta, TPoint client,
+                                  TPoint screen) {
+    if (InMoveLoop() || !form) return;
+    TControl* under = ControlAt(form, client, false);
+    if (!under || !under->Enabled()) return;
+    const WPARAM keys = KeysOf(FButtons, shift) | (static_cast<WPARAM>(delta & 0xFFFF) << 16);
+    Application->Guard(
+        [&] { under->Perform(WM_MOUSEWHEEL, keys, MAKELPARAM(screen.X, screen.Y)); });
+}
+
 void TInputDispatcher::MouseLeft(TForm* form) {
     if (FHot && (!form || FHot->ParentForm() == form) && !FCapture) SetHot(nullptr);
 }

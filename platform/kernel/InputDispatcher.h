@@ -28,6 +28,9 @@ public:
     void MouseUp(TForm* form, TMouseButton button, TShiftState shift, TPoint client, TPoint screen);
     // The pointer left the form's window.
     void MouseLeft(TForm* form);
+    // The wheel turned by `delta` over the form: the control under the pointer gets it, and
+    // its parents when it leaves it unhandled.
+    void MouseWheel(TForm* form, TShiftState shift, int delta, TPoint client, TPoint screen);
     // The pointer went onto a control that is a native widget of its own (the form's window
     // sees no moves over it).
     void NativeControlEntered(TControl* control);

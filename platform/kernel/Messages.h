@@ -9,6 +9,10 @@
 //    application's guard. A window destroyed in between does not get it. Handle 0 posts to
 //    the application itself (WM_QUIT ends the message loop). An unknown non-zero handle gives
 //    false.
+//  - SetTimer(window, id, milliseconds) has the window get WM_TIMER (wParam id) every
+//    `milliseconds` from the event loop, each inside the application's guard, until
+//    KillTimer(window, id); setting it again restarts it with the new time. A window that
+//    is gone ends its timers. SetTimer returns id, or 0 for an unknown window.
 //  - Mouse messages carry the position in the receiving control's client coordinates in
 //    lParam (MAKELPARAM(x, y)) and the MK_ button flags in wParam; WM_NCHITTEST carries the
 //    screen position. WM_PAINT carries nothing: the control paints on its Canvas.
@@ -51,6 +55,7 @@ constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
+constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
@@ -61,6 +66,9 @@ constexpr UINT WM_RBUTTONDBLCLK = 0x0206;
 constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
+// wParam: the MK_ flags in the low word, the wheel's turn in the high word (signed, 120 a
+// notch, positive away from the user); lParam: the pointer's screen position.
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_USER = 0x0400;
 
 // Messages of the control library itself: the pointer entered or left a control.
@@ -119,7 +127,10 @@ constexpr WORD VK_LEFT = 0x25;
 constexpr WORD VK_UP = 0x26;
 constexpr WORD VK_RIGHT = 0x27;
 constexpr WORD VK_DOWN = 0x28;
+constexpr WORD VK_INSERT = 0x2D;
 constexpr WORD VK_DELETE = 0x2E;
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+WPARAM SetTimer(HWND window, WPARAM id, UINT milliseconds);
+bool KillTimer(HWND window, WPARAM id);

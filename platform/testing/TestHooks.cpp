@@ -43,6 +43,7 @@ constexpr TNamedKey Keys[] = {
     {"Return", Qt::Key_Return, "\r", false},
     {"KP_Enter", Qt::Key_Enter, "\r", true},
     {"Delete", Qt::Key_Delete, "\x7f", false},
+    {"Insert", Qt::Key_Insert, "", false},
     {"Escape", Qt::Key_Escape, "\x1b", false},
     {"BackSpace", Qt::Key_Backspace, "\b", false},
     {"Left", Qt::Key_Left, "", false},
@@ -182,6 +183,10 @@ void RenderForm(TForm* form, TBitmap* target) {
 void MouseMove(TForm* form, int x, int y, TShiftState shift) {
     const TPoint screen = ScreenPoint(form, x, y);
     TInputDispatcher::Instance().MouseMove(form, shift, {x, y}, screen);
+}
+
+void MouseWheel(TForm* form, int x, int y, int delta) {
+    TInputDispatcher::Instance().MouseWheel(form, {}, delta, {x, y}, ScreenPoint(form, x, y));
 }
 
 void MouseDown(TForm* form, int x, int y, TMouseButton button, TShiftState shift) {

@@ -29,6 +29,8 @@ namespace PlatformTest {
 void RenderForm(TForm* form, TBitmap* target);
 
 void MouseMove(TForm* form, int x, int y, TShiftState shift = {});
+// The wheel turned by `delta` (120 a notch, positive away from the user) at (x, y).
+void MouseWheel(TForm* form, int x, int y, int delta);
 void MouseDown(TForm* form, int x, int y, TMouseButton button = mbLeft, TShiftState shift = {});
 void MouseUp(TForm* form, int x, int y, TMouseButton button = mbLeft, TShiftState shift = {});
 // A move there, then press and release of the button.
@@ -49,7 +51,7 @@ void TypeText(TForm* form, const std::string& text);
 void KeyUp(TForm* form, WORD key, TShiftState shift = {});
 
 // A key pressed and released, named as xdotool names it: "Return", "KP_Enter", "Delete",
-// "BackSpace", "Left", "Right", "Up", "Down", "minus", "plus", "KP_Subtract", "KP_Add",
+// "BackSpace", "Insert", "Left", "Right", "Up", "Down", "minus", "plus", "KP_Subtract", "KP_Add",
 // "Tab", "space", "Escape", a letter "a".."z", each optionally after "ctrl+" or "shift+"
 // ("shift+Tab" is Qt's Backtab). Goes to the form's window, or to the native widget of
 // `target` when one is given.

@@ -40,6 +40,10 @@ public:
     void Up(TObject* s, TMouseButton, TShiftState, int x, int y) { Add(s, "up" + At(x, y)); }
     void Click(TObject* s) { Add(s, "click"); }
     void DblClick(TObject* s) { Add(s, "dblclick"); }
+    void Wheel(TObject* s, TShiftState, int delta, TPoint, bool& handled) {
+        Add(s, "wheel " + std::to_string(delta));
+        handled = s == WheelHandler;
+    }
     void Key(TObject* s, char& key) {
         Add(s, std::string("key ") + key);
         if (key == 'x' && s == Swallower) key = 0;
@@ -52,11 +56,13 @@ public:
         c->OnMouseUp = {this, &TRecorder::Up};
         c->OnClick = {this, &TRecorder::Click};
         c->OnDblClick = {this, &TRecorder::DblClick};
+        c->OnMouseWheel = {this, &TRecorder::Wheel};
         if (auto* w = dynamic_cast<TWinControl*>(c)) w->OnKeyPress = {this, &TRecorder::Key};
     }
 
     std::vector<std::string> Log;
     TObject* Swallower = nullptr;
+    TObject* WheelHandler = nullptr;
 
 private:
     static std::string At(int x, int y) {
@@ -128,6 +134,30 @@ TEST_F(InputDispatch, APressOnAGraphicControlCapturesTheMouseUntilRelease) {
     EXPECT_EQ(Log.Log, (std::vector<std::string>{"image down 5,5", "image move 120,110",
                                                  "image up 120,110", "form move 150,140"}))
         << "no click: the release was outside";
+}
+
+// The wheel reaches the control under the pointer, and its parents while none handles it.
+TEST_F(InputDispatch, TheWheelGoesUpFromTheControlUnderThePointerUntilOneHandlesIt) {
+    struct TRow {
+        const char* Name;
+        TObject* Handler;
+        std::vector<std::string> Expected;
+    };
+    const TRow rows[] = {
+        {"noneHandlesIt", nullptr, {"image wheel -120", "panel wheel -120", "form wheel -120"}},
+        {"theParentHandlesIt", Panel, {"image wheel -120", "panel wheel -120"}},
+        {"theControlHandlesIt", Image, {"image wheel -120"}},
+    };
+    for (const auto& [name, handler, expected] : rows) {
+        SCOPED_TRACE(name);
+        Log.Log.clear();
+        Log.WheelHandler = handler;
+        PlatformTest::MouseWheel(Form.get(), 35, 36, -120);
+        EXPECT_EQ(Log.Log, expected);
+    }
+    Log.Log.clear();
+    PlatformTest::MouseWheel(Form.get(), 5, 6, 240);
+    EXPECT_EQ(Log.Log, (std::vector<std::string>{"form wheel 240"}));
 }
 
 TEST_F(InputDispatch, ClickFollowsTheReleaseOverThePressedControl) {
