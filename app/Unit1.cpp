@@ -350,8 +350,11 @@ void TMain::sbFindClick(TObject*) {
     Announce(this, FindAnnouncement(ListView1->Items()->Count(), length));
 }
 
+// The box opens with the selected row's word in it (selected, so typing replaces it), to
+// look up again or to change; empty when no row is selected.
 void TMain::sbDictClick(TObject*) {
-    std::string word;
+    TListItem* selected = ListView1->Selected();
+    std::string word = selected ? selected->ColumnText(WordColumn) : std::string();
     if (!InputQuery(Tr(DictQueryCaption), Tr(DictQueryPrompt), word)) return;
     word = Trim(word);
     if (word.empty() || !FDictionary) return;

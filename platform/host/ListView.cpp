@@ -11,17 +11,21 @@
 
 #include <QAccessible>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolTip>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -153,6 +157,39 @@ private:
     TTipAt FTipAt;
 };
 
+// The row tip follows the keyboard: the focus coming to the list by keys shows it for the
+// selected row; the focus leaving, a click and the list hiding take it away.
+class TListViewRowTipFilter : public QObject {
+public:
+    // Shows the tip of the selected row (true) or hides it (false).
+    explicit TListViewRowTipFilter(std::function<void(bool)> showTip)
+        : FShowTip(std::move(showTip)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::FocusIn: {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::MouseFocusReason && reason != Qt::ActiveWindowFocusReason &&
+                reason != Qt::PopupFocusReason)
+                FShowTip(true);
+            break;
+        }
+        case QEvent::FocusOut:
+        case QEvent::MouseButtonPress:
+        case QEvent::Hide:
+        case QEvent::Wheel:
+            FShowTip(false);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(bool)> FShowTip;
+};
+
 // Opens the list's popup menu: a right click reaches the viewport, the menu key the list.
 class TListViewMenuFilter : public QObject {
 public:
@@ -206,6 +243,10 @@ struct TListView::TImpl {
     std::unique_ptr<TListViewTipFilter> TipFilter;
     std::unique_ptr<TListViewMenuFilter> MenuFilter;
     std::unique_ptr<TListViewAreaFilter> AreaFilter;
+    std::unique_ptr<TListViewRowTipFilter> RowTipFilter;
+    // The whole text of a row selected by keys, beside it: a tool tip window of its own,
+    // since Qt's hides at the next key release.
+    QPointer<QLabel> RowTip;
     int UpdateDepth = 0;
     bool Fitting = false;
 };
@@ -227,6 +268,8 @@ TListView::TListView(TComponent* AOwner)
     tree->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     tree->header()->setStretchLastSection(false);
     tree->header()->setSectionsMovable(false);
+    QObject::connect(tree->header(), &QHeaderView::sectionResized, tree,
+                     [this](int index, int, int width) { ColumnResizedByUser(index, width); });
     FImpl->Filter = std::make_unique<TListViewFilter>(this);
     tree->installEventFilter(FImpl->Filter.get());
     FImpl->TipFilter =
@@ -243,6 +286,22 @@ TListView::TListView(TComponent* AOwner)
         SyncEmptyNote();
     });
     tree->viewport()->installEventFilter(FImpl->AreaFilter.get());
+    FImpl->RowTipFilter = std::make_unique<TListViewRowTipFilter>([this](bool show) {
+        if (show)
+            ShowRowTipSoon();
+        else
+            HideRowTip();
+    });
+    tree->installEventFilter(FImpl->RowTipFilter.get());
+    tree->viewport()->installEventFilter(FImpl->RowTipFilter.get());
+    // A selection moved by keys (no button held) shows the new row's tip.
+    QObject::connect(tree, &QTreeWidget::itemSelectionChanged, tree, [this] {
+        if (FImpl->Tree && FImpl->Tree->hasFocus() &&
+            QGuiApplication::mouseButtons() == Qt::NoButton)
+            ShowRowTipSoon();
+        else
+            HideRowTip();
+    });
     tree->hide();
     auto* note = new QLabel();
     FImpl->Note = note;
@@ -268,9 +327,12 @@ TListView::~TListView() {
         FImpl->Tree->viewport()->removeEventFilter(FImpl->MenuFilter.get());
         ForgetListView(FImpl->Tree.data());
         FImpl->Tree->viewport()->removeEventFilter(FImpl->AreaFilter.get());
+        FImpl->Tree->removeEventFilter(FImpl->RowTipFilter.get());
+        FImpl->Tree->viewport()->removeEventFilter(FImpl->RowTipFilter.get());
         delete FImpl->Tree.data();
     }
     delete FImpl->Note.data();
+    delete FImpl->RowTip.data();
 }
 
 void* TListView::NativeWidget() const {
@@ -384,14 +446,23 @@ void TListView::ColumnsChanged() {
     for (int i = 0; i < FColumns.Count(); ++i)
         labels << QString::fromUtf8(FColumns.Items(i)->Caption());
     tree->setHeaderLabels(labels);
+    bool anyAuto = false;
+    FImpl->Fitting = true;
     for (int i = 0; i < FColumns.Count(); ++i) {
         const TListColumn* column = FColumns.Items(i);
+        anyAuto = anyAuto || column->AutoSize();
         tree->header()->resizeSection(i, column->Width());
+        // An auto-sized column's width follows the others: its own divider does not move.
+        tree->header()->setSectionResizeMode(i, column->AutoSize() ? QHeaderView::Fixed
+                                                                   : QHeaderView::Interactive);
         const Qt::Alignment align = column->Alignment() == taCenter         ? Qt::AlignHCenter
                                     : column->Alignment() == taRightJustify ? Qt::AlignRight
                                                                             : Qt::AlignLeft;
         tree->headerItem()->setTextAlignment(i, align | Qt::AlignVCenter);
     }
+    FImpl->Fitting = false;
+    // The columns fit the row area: a sideways scroll bar would only cover the last row.
+    tree->setHorizontalScrollBarPolicy(anyAuto ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
     FitAutoSizeColumns();
     for (int i = 0; i < FItems.Count(); ++i)
         ItemChanged(FItems.Item(i));
@@ -400,15 +471,22 @@ void TListView::ColumnsChanged() {
 void TListView::FitAutoSizeColumns() {
     QTreeWidget* tree = FImpl->Tree;
     if (!tree || FImpl->Fitting) return;
+    QHeaderView* header = tree->header();
     int fixed = 0, autoWidths = 0, autoCount = 0;
     for (int i = 0; i < FColumns.Count(); ++i) {
         const TListColumn* column = FColumns.Items(i);
-        (column->AutoSize() ? autoWidths : fixed) += column->Width();
-        if (column->AutoSize()) ++autoCount;
+        if (column->AutoSize()) {
+            autoWidths += column->Width();
+            ++autoCount;
+        } else {
+            fixed += header->sectionSize(i);
+        }
     }
     if (autoCount == 0) return;
-    const int free = std::max(0, tree->viewport()->width() - fixed - autoWidths);
     FImpl->Fitting = true;
+    const int area = tree->viewport()->width();
+    fixed -= GiveBackWidenedWidth(fixed + autoWidths - area);
+    const int free = std::max(0, area - fixed - autoWidths);
     int given = 0, seen = 0;
     for (int i = 0; i < FColumns.Count(); ++i) {
         const TListColumn* column = FColumns.Items(i);
@@ -418,9 +496,52 @@ void TListView::FitAutoSizeColumns() {
                           : autoWidths > 0  ? free * column->Width() / autoWidths
                                             : free / autoCount;
         given += share;
-        tree->header()->resizeSection(i, column->Width() + share);
+        header->resizeSection(i, column->Width() + share);
     }
     FImpl->Fitting = false;
+}
+
+// The row area grew narrower (a scroll bar came, the list shrank) than the columns need:
+// the columns the user widened beyond their Width give the overflow back, the last first,
+// so that the auto-sized columns keep their Width and no scroll bar is needed.
+int TListView::GiveBackWidenedWidth(int overflow) {
+    QHeaderView* header = FImpl->Tree->header();
+    int givenBack = 0;
+    for (int i = FColumns.Count() - 1; i >= 0 && overflow > 0; --i) {
+        const TListColumn* column = FColumns.Items(i);
+        if (column->AutoSize()) continue;
+        const int take = std::min(overflow, header->sectionSize(i) - column->Width());
+        if (take <= 0) continue;
+        header->resizeSection(i, header->sectionSize(i) - take);
+        overflow -= take;
+        givenBack += take;
+    }
+    return givenBack;
+}
+
+// The user dragged the divider right of column `index`. The auto-sized columns take the
+// rest of the row area, so the column grows at most until they are at their Width.
+void TListView::ColumnResizedByUser(int index, int width) {
+    QTreeWidget* tree = FImpl->Tree;
+    if (!tree || FImpl->Fitting || index < 0 || index >= FColumns.Count() ||
+        FColumns.Items(index)->AutoSize())
+        return;
+    int others = 0;
+    bool anyAuto = false;
+    for (int i = 0; i < FColumns.Count(); ++i) {
+        const TListColumn* column = FColumns.Items(i);
+        anyAuto = anyAuto || column->AutoSize();
+        if (i != index)
+            others += column->AutoSize() ? column->Width() : tree->header()->sectionSize(i);
+    }
+    if (!anyAuto) return;
+    const int widest = std::max(tree->viewport()->width() - others, FColumns.Items(index)->Width());
+    if (width > widest) {
+        FImpl->Fitting = true;
+        tree->header()->resizeSection(index, widest);
+        FImpl->Fitting = false;
+    }
+    FitAutoSizeColumns();
 }
 
 int TListView::ShownColumnWidth(int index) const {
@@ -499,6 +620,7 @@ void TListView::ItemRemoved(int index) {
 void TListView::ItemsCleared() {
     QTreeWidget* tree = FImpl->Tree;
     if (!tree) return;
+    HideRowTip();
     tree->clear();
     // An emptied list starts again at its top-left corner, so the next rows show from the
     // first one, not at the old scroll position.
@@ -608,6 +730,73 @@ std::string TListView::InfoTipAt(int X, int Y) {
     const int index = tree->indexOfTopLevelItem(tree->itemAt(X, Y));
     if (index >= 0 && index < FItems.Count()) OnInfoTip(this, FItems.Item(index), tip);
     return tip;
+}
+
+std::string TListView::RowTip() const {
+    QLabel* tip = FImpl->RowTip;
+    return tip && tip->isVisible() ? tip->text().toStdString() : std::string();
+}
+
+// After the tree has scrolled to the newly selected row, which it does once the selection
+// has moved.
+void TListView::ShowRowTipSoon() {
+    QTreeWidget* tree = FImpl->Tree;
+    if (!tree) return;
+    QTimer::singleShot(0, tree, [this] { ShowRowTip(); });
+}
+
+// Below the selected row, from the left edge of its last column (the text the column may
+// cut), or above it where the screen ends; as wide as the row area at most, wrapping.
+void TListView::ShowRowTip() {
+    QTreeWidget* tree = FImpl->Tree;
+    const int index = ItemIndex();
+    std::string text;
+    if (tree && tree->hasFocus() && OnInfoTip && index >= 0 && index < FItems.Count())
+        OnInfoTip(this, FItems.Item(index), text);
+    if (text.empty()) {
+        HideRowTip();
+        return;
+    }
+    if (!FImpl->RowTip) {
+        auto* tip = new QLabel(tree->window(), Qt::ToolTip | Qt::BypassGraphicsProxyWidget);
+        tip->setTextFormat(Qt::PlainText);
+        tip->setPalette(QToolTip::palette());
+        tip->setFont(QToolTip::font());
+        tip->setForegroundRole(QPalette::ToolTipText);
+        tip->setBackgroundRole(QPalette::ToolTipBase);
+        tip->setAutoFillBackground(true);
+        tip->setFrameStyle(QFrame::Box | QFrame::Plain);
+        tip->setMargin(3);
+        tip->setAttribute(Qt::WA_ShowWithoutActivating);
+        FImpl->RowTip = tip;
+    }
+    QLabel* tip = FImpl->RowTip;
+    if (tip->parentWidget() != tree->window()) tip->setParent(tree->window(), tip->windowFlags());
+    QWidget* area = tree->viewport();
+    const QRect row = tree->visualItemRect(tree->topLevelItem(index));
+    const int column = tree->header()->sectionViewportPosition(tree->columnCount() - 1);
+    const int left = std::clamp(column, 0, std::max(0, area->width() - 80));
+    // On one line where it fits beside the column's left edge, else wrapped to that width.
+    const int widest = std::max(80, area->width() - left);
+    tip->setWordWrap(false);
+    tip->setText(QString::fromUtf8(text));
+    QSize size = tip->sizeHint();
+    if (size.width() > widest) {
+        tip->setWordWrap(true);
+        size = QSize(widest, tip->heightForWidth(widest));
+    }
+    tip->resize(size);
+    QPoint at = area->mapToGlobal(QPoint(left, row.bottom() + 2));
+    if (const QScreen* screen = area->screen();
+        screen && at.y() + tip->height() > screen->availableGeometry().bottom())
+        at = area->mapToGlobal(QPoint(left, row.top() - 2 - tip->height()));
+    tip->move(at);
+    tip->show();
+    tip->raise();
+}
+
+void TListView::HideRowTip() {
+    if (FImpl->RowTip) FImpl->RowTip->hide();
 }
 
 void TListView::DoEnter() {

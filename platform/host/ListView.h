@@ -11,14 +11,19 @@
 //    form's focus coming to it (Tab, SetFocus) gives it Qt's focus, leaving it gives that
 //    back to the form's window. It draws its own focus.
 //  - OnInfoTip gives the tool tip of the row under the resting pointer (none when it leaves
-//    the text empty); the tip wraps long texts.
+//    the text empty); the tip wraps long texts. A row selected by keys (or the focus
+//    coming to the list by keys) shows the same text beside the row, until the selection
+//    moves, a click, the focus leaving or the rows going (RowTip).
 //  - PopupMenu opens on a right click on a row, at the pointer, and on the keyboard's menu
 //    key (or Shift+F10) at the selected row; the row is selected first. Assistive
 //    technology offers its enabled entries among each row's actions (RunRowMenuEntry).
 //  - EmptyNote: a short text the list shows in its row area while it holds no rows, such as
 //    why a search found nothing. Assistive technology reads it as a text of the window.
 //    Rows hide it; it shows again when the list is emptied, until it is changed.
-//  - Auto-sized columns (TListColumn::AutoSize) fill the row area's free width.
+//  - Auto-sized columns (TListColumn::AutoSize) fill the row area's free width: dragging
+//    another column's divider sizes that column, and they take the rest (never less than
+//    their Width; the dragged column stops there). Their own dividers do not move, and no
+//    sideways scroll bar shows.
 //  - Defaults: 250 x 150, vsIcon shown as a report all the same, Color clWindow.
 
 #include "platform/host/ListColumns.h"
@@ -70,6 +75,8 @@ public:
     bool RunRowMenuEntry(int index, const std::string& caption);
     // The captions of the popup menu's enabled entries.
     std::vector<std::string> RowMenuEntries() const;
+    // The text shown beside the row selected by keys; "" while none shows.
+    std::string RowTip() const;
     const std::string& EmptyNote() const { return FEmptyNote; }
     void SetEmptyNote(const std::string& value);
     // True while the note is on the screen (set, the list empty and showing).
@@ -126,8 +133,13 @@ private:
     void SyncEmptyNote();
     // Gives the auto-sized columns the row area's free width.
     void FitAutoSizeColumns();
+    int GiveBackWidenedWidth(int overflow);
+    void ColumnResizedByUser(int index, int width);
     // The tool tip for the row at a point of the list's viewport ("" for none).
     std::string InfoTipAt(int X, int Y);
+    void ShowRowTipSoon();
+    void ShowRowTip();
+    void HideRowTip();
     // Opens the popup menu for the row at a point of the list's viewport (none there:
     // nothing), or for the selected row when byKeyboard; true when it opened.
     bool PopupAt(int X, int Y, bool byKeyboard);

@@ -207,4 +207,65 @@ TEST_F(MainWindowKeysTest, KeysAfterAFailedStartDoNothing) {
     EXPECT_TRUE(Rows().empty());
 }
 
+// ---- the selected row: its whole meaning, and the Dict box ------------------------------
+
+TEST_F(MainWindowKeysTest, ARowSelectedByKeysShowsItsWholeMeaningUntilTheSelectionMoves) {
+    Start();
+    TypeKeys("trainspotxel");
+    Press("Return");
+    EXPECT_EQ(Form->ListView1->RowTip(), "");
+    Press("Down");
+    PlatformTest::ProcessMessages();
+    EXPECT_EQ(Form->ListView1->RowTip(), "people under medical care");
+    PressInList("Down");
+    PlatformTest::ProcessMessages();
+    EXPECT_EQ(Form->ListView1->RowTip(), "artists who paint pictures");
+    PressInList("Up");
+    PlatformTest::ProcessMessages();
+    EXPECT_EQ(Form->ListView1->RowTip(), "people under medical care");
+    // Leaving the list takes it away; coming back by keys shows it again.
+    PressInList("Tab");
+    PlatformTest::ProcessMessages();
+    EXPECT_FALSE(Form->ListView1->Focused());
+    EXPECT_EQ(Form->ListView1->RowTip(), "");
+    Press("shift+Tab");
+    PlatformTest::ProcessMessages();
+    ASSERT_TRUE(Form->ListView1->Focused());
+    EXPECT_EQ(Form->ListView1->RowTip(), "people under medical care");
+    // A new search takes the rows, and the tip with them.
+    PressInList("Return");
+    PlatformTest::ProcessMessages();
+    EXPECT_EQ(Form->ListView1->RowTip(), "");
+}
+
+struct TDictBoxCase {
+    const char* Name;
+    int DownPresses; // 0: no row selected
+    const char* Filled;
+};
+
+class DictBoxTest : public MainWindowKeysTest, public testing::WithParamInterface<TDictBoxCase> {};
+
+TEST_P(DictBoxTest, OpensWithTheSelectedRowsWord) {
+    Start();
+    TypeKeys("trainspotxel");
+    Press("Return");
+    // The first Down goes from the letters to the first row, the next ones move in the list.
+    for (int i = 0; i < GetParam().DownPresses; ++i)
+        i == 0 ? Press("Down") : PressInList("Down");
+    AnswerNext({IDCANCEL, ""});
+    Press("ctrl+d");
+    ASSERT_EQ(Dialogs.size(), 1u);
+    EXPECT_EQ(Dialogs[0].Kind, dkInputQuery);
+    EXPECT_EQ(Dialogs[0].Value, GetParam().Filled);
+    // Cancelled, it changes nothing.
+    EXPECT_EQ(Rows(), EightLetterRows);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DictBoxTest,
+                         testing::Values(TDictBoxCase{"noRowSelected", 0, ""},
+                                         TDictBoxCase{"firstRow", 1, "patients"},
+                                         TDictBoxCase{"secondRow", 2, "painters"}),
+                         TestSupport::RowName());
+
 } // namespace

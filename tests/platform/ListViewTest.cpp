@@ -4,6 +4,7 @@
 #include "platform/host/ListView.h"
 #include "tests/platform/ControlsFixture.h"
 #include "tests/platform/ListViewFixture.h"
+#include "tests/support/RowNames.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -13,6 +14,8 @@
 #include <vector>
 
 namespace {
+
+using TestSupport::PrintTo;
 
 class ListViewTest : public ControlsTest {
 protected:
@@ -305,6 +308,72 @@ TEST_F(ListViewNoteTest, AutoSizedColumnsShareTheFreeWidthByTheirWidths) {
     const int free = List->RowAreaWidth() - 40 - 100 - 150;
     EXPECT_EQ(List->ShownColumnWidth(1), 100 + free * 100 / 250);
     EXPECT_EQ(List->ShownColumnWidth(1) + List->ShownColumnWidth(2), List->RowAreaWidth() - 40);
+}
+
+// The user drags the divider right of Word (Qt's header resizes the section as a drag
+// does): Word takes that width, Meaning the rest of the row area, never less than its own
+// width (100 here), and no sideways scroll bar comes.
+constexpr int MeaningWidth = 100;
+
+struct TDividerDragCase {
+    const char* Name;
+    int WordWidth;    // where the drag leaves the divider
+    int ShownWord;    // -1: all the row area leaves beside No and Meaning's own width
+    int ShownMeaning; // -1: all the row area leaves beside No and Word
+};
+
+class ListViewDividerTest : public ListViewNoteTest,
+                            public testing::WithParamInterface<TDividerDragCase> {};
+
+TEST_P(ListViewDividerTest, WordTakesTheDragAndMeaningTheRest) {
+    const TDividerDragCase& row = GetParam();
+    List->Columns()->Items(2)->SetWidth(MeaningWidth);
+    List->Columns()->Items(2)->SetAutoSize(true);
+    for (int i = 0; i < 30; ++i)
+        List->Items()->Add(std::to_string(i + 1), {"word", "a meaning long enough to be cut"});
+    PlatformTest::ProcessMessages();
+    const int area = List->RowAreaWidth();
+    Tree->header()->resizeSection(1, row.WordWidth);
+    PlatformTest::ProcessMessages();
+    const int word = List->ShownColumnWidth(1);
+    const int meaning = List->ShownColumnWidth(2);
+    EXPECT_EQ(word, row.ShownWord >= 0 ? row.ShownWord : area - 40 - MeaningWidth);
+    EXPECT_EQ(meaning, row.ShownMeaning >= 0 ? row.ShownMeaning : area - 40 - word);
+    EXPECT_EQ(List->ShownColumnWidth(0) + word + meaning, List->RowAreaWidth());
+    EXPECT_FALSE(Tree->horizontalScrollBar()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ListViewDividerTest,
+                         testing::Values(TDividerDragCase{"narrower", 60, 60, -1},
+                                         TDividerDragCase{"wider", 120, 120, -1},
+                                         TDividerDragCase{"untilMeaningIsAtItsWidth", 900, -1,
+                                                          MeaningWidth}),
+                         TestSupport::RowName());
+
+TEST_F(ListViewNoteTest, TheAutoSizedColumnsOwnDividerDoesNotMove) {
+    List->Columns()->Items(2)->SetAutoSize(true);
+    PlatformTest::ProcessMessages();
+    EXPECT_EQ(Tree->header()->sectionResizeMode(2), QHeaderView::Fixed);
+    EXPECT_EQ(Tree->header()->sectionResizeMode(1), QHeaderView::Interactive);
+}
+
+// A scroll bar coming after Word was widened to the full: Word gives the width back and
+// Meaning keeps its own.
+TEST_F(ListViewNoteTest, AWidenedColumnGivesWidthBackWhenTheRowAreaNarrows) {
+    List->Columns()->Items(2)->SetWidth(MeaningWidth);
+    List->Columns()->Items(2)->SetAutoSize(true);
+    PlatformTest::ProcessMessages();
+    Tree->header()->resizeSection(1, 900);
+    PlatformTest::ProcessMessages();
+    const int wideArea = List->RowAreaWidth();
+    for (int i = 0; i < 30; ++i)
+        List->Items()->Add(std::to_string(i + 1), {"word", "meaning"});
+    PlatformTest::ProcessMessages();
+    ASSERT_LT(List->RowAreaWidth(), wideArea) << "no vertical scroll bar came";
+    EXPECT_EQ(List->ShownColumnWidth(2), MeaningWidth);
+    EXPECT_EQ(List->ShownColumnWidth(0) + List->ShownColumnWidth(1) + MeaningWidth,
+              List->RowAreaWidth());
+    EXPECT_FALSE(Tree->horizontalScrollBar()->isVisible());
 }
 
 } // namespace

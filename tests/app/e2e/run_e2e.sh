@@ -271,7 +271,7 @@ answer_dict() {
   local dialog
   dialog=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Dict' | head -n 1)
   xdotool windowactivate --sync "$dialog" >/dev/null 2>&1 || xdotool windowfocus --sync "$dialog"
-  xdotool type --delay 40 "$1"
+  [ -z "$1" ] || xdotool type --delay 40 "$1"
   xdotool key Return
   wait_for 20 sh -c "! xdotool search --all --onlyvisible --pid $app_pid --name '^Dict'" ||
     fail "the Dict dialog did not close"
@@ -370,6 +370,130 @@ check_held_key() {
   finds=$(grep -c '^find$' "$work/held.out" || true)
   [ "$finds" = 1 ] || fail "Space held on Find for 1.5 s ran Find $finds times"
   echo "ok: Space held on Find ran Find once, when it came up"
+}
+
+# --- the result list: its columns, a row selected by keys --------------------------------
+
+# The header's divider between Word and Meaning, in the form's client area: the list
+# stands at (8, 267), No is 50 wide, Word 200 as designed; the header is about 22 high.
+divider_y=$((267 + 10))
+
+# Drags the divider from x_from to x_to (client coordinates of the form).
+drag_divider() {
+  point_at "$1" "$divider_y"
+  xdotool mousedown 1
+  local x
+  for x in $(seq "$1" $((($2 - $1) / 10)) "$2"); do
+    point_at "$x" "$divider_y"
+  done
+  point_at "$2" "$divider_y"
+  xdotool mouseup 1
+  sleep 0.3
+}
+
+# The last "columns No Word Meaning area WIDTH" line the harness has written, as
+# "NO WORD MEANING AREA".
+last_columns() {
+  grep '^columns ' "$work/$1.err" | tail -n 1 | awk '{ print $2, $3, $4, $6 }'
+}
+
+# The program's windows other than its main window: the tip beside a row selected by keys.
+row_tip_windows() {
+  xdotool search --all --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$window"
+}
+
+# The tip's top on the screen, once one shows.
+row_tip_top() {
+  local tip
+  tip=$(row_tip_windows | head -n 1)
+  [ -n "$tip" ] || return 1
+  eval "$(xdotool getwindowgeometry --shell "$tip")"
+  echo "$Y"
+}
+
+row_tip_below() {
+  local top
+  top=$(row_tip_top) && [ "$top" -gt "$1" ]
+}
+
+# The divider sizes Word and Meaning takes the rest of the list, no less than its designed
+# 200; a row selected by keys shows its whole meaning beside it until the selection moves;
+# Dict opens with the selected row's word, selected, so Return looks it up and typing
+# replaces it.
+check_result_list() {
+  WORDKITE_E2E_COLUMNS=1 start_program columns "$harness"
+  xdotool type --delay 40 holdstrangle
+  xdotool key --delay 60 Right Right Right Right
+  click_at "$find_button_x" "$find_button_y"
+  sleep 0.5
+  local no word meaning area
+  read -r no word meaning area <<<"$(last_columns columns)"
+  [ "$word" = 200 ] || fail "Word is $word wide before any drag"
+
+  drag_divider $((8 + 50 + 200)) $((8 + 50 + 100))
+  click_at "$find_button_x" "$find_button_y"
+  sleep 0.5
+  screenshot wordkite-e2e-divider-left.png
+  read -r no word meaning area <<<"$(last_columns columns)"
+  [ "$((no + word + meaning))" -eq "$area" ] && [ "$word" -lt 120 ] ||
+    fail "after a drag to the left the columns leave a strip ($no $word $meaning of $area)"
+
+  drag_divider $((8 + 50 + word)) $((8 + 560))
+  click_at "$find_button_x" "$find_button_y"
+  sleep 0.5
+  screenshot wordkite-e2e-divider-right.png
+  read -r no word meaning area <<<"$(last_columns columns)"
+  [ "$((no + word + meaning))" -eq "$area" ] && [ "$meaning" -eq 200 ] ||
+    fail "after a drag to the right Meaning ran off the list ($no $word $meaning of $area)"
+
+  # Down goes from the letters to the first row: its tip shows below it; the next Down
+  # moves it to the second row.
+  click_at 60 190
+  sleep 0.2
+  row_tip_windows >/dev/null && fail "a row tip shows before a row was selected by keys"
+  xdotool key Down
+  wait_for 5 row_tip_top || fail "no tip beside the row selected by Down"
+  local first_top second_top
+  first_top=$(row_tip_top)
+  screenshot wordkite-e2e-row-tip.png
+  xdotool key Down
+  wait_for 5 row_tip_below "$first_top" ||
+    fail "the tip did not follow the selection down (it stood at $first_top)"
+  second_top=$(row_tip_top)
+  screenshot wordkite-e2e-row-tip-second.png
+  window_position
+  [ "$first_top" -gt $((Y + 267)) ] && [ "$first_top" -lt $((Y + 400)) ] ||
+    fail "the tip stands at $first_top, not beside a row of the list (window at $Y)"
+
+  # Dict with the second row selected: Return looks its word up as it stands.
+  xdotool key ctrl+d
+  answer_dict ""
+  # Typing replaces the selected word.
+  xdotool key Down
+  sleep 0.3
+  xdotool key ctrl+d
+  answer_dict apple
+  click_at "$close_x" "$close_y"
+  wait_for_end columns
+
+  local expected="$work/expected-columns"
+  {
+    found_rows
+    found_rows
+    found_rows
+    echo dict
+    echo "row 1|stranglehold|a firm grip"
+    echo "row 2|Stranglehold|the same, written with a capital"
+    echo "top 0"
+    echo dict
+    echo "row 1|apple|a round fruit"
+    echo "top 0"
+    echo "length 12"
+    echo "letters HOLDSTRANGLE"
+  } >"$expected"
+  diff -u "$expected" "$work/columns.out" || fail "Dict did not start from the selected row's word"
+  echo "ok: the divider sized Word and Meaning took the rest, 200 at least; the tip followed" \
+    "the row selected by Down ($first_top, then $second_top); Dict opened with its word"
 }
 
 # --- the shipped program beside the real dictionary -------------------------------------
@@ -520,6 +644,7 @@ check_word_finder
 check_keyboard
 check_held_key
 check_screen_reader
+check_result_list
 check_shipped_program
 check_pins
 check_screen_reader_pins
