@@ -13,6 +13,7 @@
 #include "platform/kernel/ControlCanvas.h"
 #include "platform/kernel/Mouse.h"
 #include "platform/kernel/Translation.h"
+#include "platform/system/Shell.h"
 #include "tools/StrTools.h"
 #include "tools/Tools.h"
 #include "tools/WebLink.h"
@@ -51,6 +52,9 @@ constexpr char Backspace = 8;
 constexpr int SlotOfCtrlZero = 10;
 // Posted by the first paint: read the dictionary now that the window shows.
 constexpr UINT WM_LOADDICTIONARY = WM_USER + 0x115;
+// Looks at the link's opener until it has found a browser or failed to.
+constexpr WPARAM OpenerWatchTimer = 1;
+constexpr UINT OpenerWatchMilliseconds = 50;
 
 // The result list's columns: No, Word, Meaning.
 constexpr int WordColumn = 1;
@@ -202,6 +206,10 @@ void TMain::EndAfterFailedStart() {
 void TMain::WndProc(TMessage& Message) {
     if (Message.Msg == WM_LOADDICTIONARY) {
         EnsureDictionary();
+        return;
+    }
+    if (Message.Msg == WM_TIMER && Message.WParam == OpenerWatchTimer) {
+        WatchLinkOpener();
         return;
     }
     TVistaForm::WndProc(Message);
@@ -638,10 +646,27 @@ void TMain::VistaForm_SmallLogoClick(TObject*) {
 }
 
 // Without a browser to start, the click would otherwise do nothing that a user can see.
+// The desktop's opener tells that it found no browser by failing a moment after its start:
+// the window watches it from the event loop and answers the user meanwhile.
 void TMain::LabelLinkClick(TObject*) {
     const std::string address = RevealText(EncodedHomeAddress);
-    if (OpenWebLink(address, true)) return;
-    const std::string text = NoBrowserText + address;
+    if (!OpenWebLink(address, true)) {
+        ShowNoBrowserBox();
+        return;
+    }
+    SetTimer(Handle(), OpenerWatchTimer, OpenerWatchMilliseconds);
+}
+
+void TMain::WatchLinkOpener() {
+    const TOpenerVerdicts verdicts = CollectOpenerVerdicts();
+    if (verdicts.Awaited == 0 || verdicts.Failed > 0) KillTimer(Handle(), OpenerWatchTimer);
+    if (verdicts.Failed == 0) return;
+    ShowNoBrowserBox();
+    if (verdicts.Awaited > 0) SetTimer(Handle(), OpenerWatchTimer, OpenerWatchMilliseconds);
+}
+
+void TMain::ShowNoBrowserBox() {
+    const std::string text = NoBrowserText + RevealText(EncodedHomeAddress);
     MessageBoxA(Application->Handle(), text.c_str(), Application->Title().c_str(),
                 MB_OK | MB_ICONWARNING);
 }

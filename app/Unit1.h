@@ -132,9 +132,14 @@ private:
     void ShowNote(const std::string& text);
     // Keys while a slot waits for its letter; true when the key was taken.
     bool SelectedSlotKeyDown(WORD Key, TShiftState Shift);
+    // The link's opener, watched without waiting: a failure tells that no browser opened.
+    void WatchLinkOpener();
+    void ShowNoBrowserBox();
 
     TPuzzle FPuzzle;
     int FDragStartX = 0;
+    // A press on the handle lasts: drag steps are taken only then.
+    bool FHandlePressed = false;
     std::unique_ptr<TBitmap> FSplitPicture;
     // Read right after the window's first paint, or earlier by the first command that
     // needs it. A missing file is reported at creation.

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <mutex>
 #include <spawn.h>
 #include <string_view>
@@ -101,14 +102,36 @@ int Start(const TSpawnRequest& request) {
 }
 
 // The desktop's opener ends at once with a failure status when it finds nothing to open an
-// address with; when it finds a browser it may wait for it. So its end is awaited for a
-// moment only: ending with a failure within that time means nothing was opened.
-constexpr int OpenerVerdictMilliseconds = 1500;
-constexpr int OpenerPollMilliseconds = 20;
+// address with; when it finds a browser it may wait for it. Its start is reported at once,
+// and a thread of its own waits for its end: a failure within this time means nothing was
+// opened, which CollectOpenerVerdicts tells.
+constexpr auto OpenerVerdictTime = std::chrono::milliseconds(1500);
 
-int StartOpener(const TSpawnRequest& request) {
-    if (CurrentHook()) return Start(request);
-    return SpawnAndAwaitFailure(request, OpenerVerdictMilliseconds);
+struct TOpenerWatch {
+    std::chrono::steady_clock::time_point Started;
+    bool Ended = false;
+    bool Failed = false;
+};
+
+std::mutex& OpenersLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<std::shared_ptr<TOpenerWatch>>& Openers() {
+    static std::vector<std::shared_ptr<TOpenerWatch>> openers;
+    return openers;
+}
+
+// Collects the exit of a started program so that it leaves no zombie; `ended` hears how.
+void ReapInBackground(pid_t pid, std::function<void(int status)> ended) {
+    std::thread([pid, ended = std::move(ended)] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) < 0) {
+            if (errno != EINTR) return;
+        }
+        if (ended) ended(status);
+    }).detach();
 }
 
 // posix_spawn with a clean signal state and an optional folder and output pipe.
@@ -224,35 +247,49 @@ int SpawnDetached(const TSpawnRequest& request) {
     pid_t pid = 0;
     const int error = spawner.Run(request.Argv, &pid);
     if (error != 0) return error;
-    // The started program outlives nothing of ours; collect its exit so it leaves no zombie.
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    // The started program outlives nothing of ours; its exit is collected all the same.
+    ReapInBackground(pid, nullptr);
     return 0;
 }
 
-int SpawnAndAwaitFailure(const TSpawnRequest& request, int milliseconds) {
+int SpawnWatchedOpener(const TSpawnRequest& request) {
     TSpawner spawner;
     spawner.ChangeDirectory(request.Directory);
     pid_t pid = 0;
+    auto watch = std::make_shared<TOpenerWatch>();
+    watch->Started = std::chrono::steady_clock::now();
     const int error = spawner.Run(request.Argv, &pid);
     if (error != 0) return error;
-    for (int waited = 0; waited < milliseconds; waited += OpenerPollMilliseconds) {
-        int status = 0;
-        const pid_t ended = ::waitpid(pid, &status, WNOHANG);
-        if (ended == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : ECHILD;
-        if (ended < 0 && errno != EINTR) return 0; // collected elsewhere: nothing to tell
-        std::this_thread::sleep_for(std::chrono::milliseconds(OpenerPollMilliseconds));
+    {
+        std::lock_guard lock(OpenersLock());
+        Openers().push_back(watch);
     }
-    // Still running: it has found something to open the address with.
-    std::thread([pid] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
+    ReapInBackground(pid, [watch](int status) {
+        const bool failed = !WIFEXITED(status) || WEXITSTATUS(status) != 0;
+        std::lock_guard lock(OpenersLock());
+        watch->Ended = true;
+        watch->Failed =
+            failed && std::chrono::steady_clock::now() - watch->Started <= OpenerVerdictTime;
+    });
     return 0;
+}
+
+TOpenerVerdicts CollectOpenerVerdicts() {
+    TOpenerVerdicts verdicts;
+    const auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(OpenersLock());
+    auto& openers = Openers();
+    std::erase_if(openers, [&verdicts, now](const std::shared_ptr<TOpenerWatch>& watch) {
+        if (watch->Ended) {
+            if (watch->Failed) ++verdicts.Failed;
+            return true;
+        }
+        // Still running after that long: it found something to open the address with.
+        if (now - watch->Started > OpenerVerdictTime) return true;
+        ++verdicts.Awaited;
+        return false;
+    });
+    return verdicts;
 }
 
 int SpawnAndWait(const TSpawnRequest& request, std::string* output) {
@@ -307,7 +344,8 @@ HINSTANCE ShellExecuteA(HWND, const char* Operation, const char* File, const cha
         const std::string opener = FindProgramOnPath("xdg-open");
         if (opener.empty()) return SE_ERR_NOASSOC;
         request.Argv = {opener, file};
-        return StartOpener(request) == 0 ? Started : SE_ERR_NOASSOC;
+        const int error = CurrentHook() ? Start(request) : SpawnWatchedOpener(request);
+        return error == 0 ? Started : SE_ERR_NOASSOC;
     } else {
         return SE_ERR_FNF;
     }

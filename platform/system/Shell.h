@@ -8,8 +8,9 @@
 //  - A web address ("http://..." or "https://...") or the absolute path of a document: handed
 //    to `xdg-open` (found the same way) as its single argument, which opens it with the
 //    desktop's default handler. Addresses of any other scheme are not opened. xdg-open
-//    ends at once with a failure status when it finds nothing to open the address with:
-//    its end is awaited for up to 1.5 s, and such a failure gives SE_ERR_NOASSOC.
+//    ends at once with a failure status when it finds nothing to open the address with;
+//    nothing waits for that: its start is reported at once, a thread of its own waits for
+//    its end, and CollectOpenerVerdicts tells whether it failed within 1.5 s.
 //  - A relative path, or a bare name that PATH's absolute entries do not hold, is not opened:
 //    empty and relative PATH entries, like the working folder itself, could hold anything.
 //  - Returns a value above 32 when the program was started, else an error code: SE_ERR_FNF
@@ -63,10 +64,19 @@ TSpawnHook SetSpawnHook(TSpawnHook hook);
 // Starts a program for real and does not wait for it (its exit is collected in the
 // background). Returns 0 or an errno value.
 int SpawnDetached(const TSpawnRequest& request);
-// Starts a program and waits up to `milliseconds` for it to end: 0 when it is still running
-// then or ended with status 0, ECHILD when it ended otherwise, else the errno value of a
-// start that failed.
-int SpawnAndAwaitFailure(const TSpawnRequest& request, int milliseconds);
+// Starts the desktop's opener without waiting for it, and watches it for its verdict.
+// Returns 0 or an errno value.
+int SpawnWatchedOpener(const TSpawnRequest& request);
+
+// The openers ShellExecuteA started, looked at without waiting: how many have ended with
+// a failure status within 1.5 s of their start (they found nothing to open the address
+// with) since the last call, and how many are still awaited. An opener still running
+// after that time has found a handler and is forgotten; one that ended well too.
+struct TOpenerVerdicts {
+    int Failed = 0;
+    int Awaited = 0;
+};
+TOpenerVerdicts CollectOpenerVerdicts();
 // Starts a program and waits for it; returns its exit status, or -1 when it did not start.
 // Used to ask helper programs (xdg-mime) and by tests.
 int SpawnAndWait(const TSpawnRequest& request, std::string* output = nullptr);

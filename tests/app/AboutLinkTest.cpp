@@ -1,13 +1,20 @@
 #include "tests/app/MainWindowFixture.h"
+#include "tests/support/RowNames.h"
+#include "tests/tools/TempFolder.h"
 
 #include "platform/system/Shell.h"
 #include "tools/StrTools.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 namespace {
+
+using TestSupport::PrintTo;
 
 TEST(HomeAddress, EncodedFormHas27SymbolsAndRevealsTheAddress) {
     EXPECT_EQ(std::string(EncodedHomeAddress).size(), 27u);
@@ -101,5 +108,81 @@ TEST_F(MainWindowTest, LinkWithoutABrowserSaysSoInABox) {
     EXPECT_EQ(Dialogs[0].Flags, MB_OK | MB_ICONWARNING);
     EXPECT_FALSE(Application->Terminated());
 }
+
+// A desktop whose opener (xdg-open) waits for a gate file and then ends with `status`, as
+// xdg-open ends with a failure when it finds no browser; no browser is named for HTML.
+class GatedOpener {
+public:
+    explicit GatedOpener(int status) : FOldPath(std::getenv("PATH") ? std::getenv("PATH") : "") {
+        FBin.Write("xdg-mime", "#!/bin/sh\nexit 0\n");
+        FBin.Write("xdg-open", "#!/bin/sh\nwhile [ ! -e '" + Gate() +
+                                   "' ]; do sleep 0.02; done\ntouch '" + FBin.Path("ended") +
+                                   "'\nexit " + std::to_string(status) + "\n");
+        for (const char* name : {"xdg-mime", "xdg-open"})
+            std::filesystem::permissions(FBin.Path(name), std::filesystem::perms::owner_all);
+        ::setenv("PATH", (FBin.Path("") + ":/usr/bin:/bin").c_str(), 1);
+    }
+    ~GatedOpener() { ::setenv("PATH", FOldPath.c_str(), 1); }
+    GatedOpener(const GatedOpener&) = delete;
+    GatedOpener& operator=(const GatedOpener&) = delete;
+
+    void Open() const { FBin.Write("gate", ""); }
+    bool Ended() const { return std::filesystem::exists(FBin.Path("ended")); }
+
+private:
+    std::string Gate() const { return FBin.Path("gate"); }
+    TTempFolder FBin;
+    std::string FOldPath;
+};
+
+// Runs the event loop until `done` or for at most ten seconds.
+template <class Done> bool RunUntil(Done done) {
+    for (int round = 0; round < 500 && !done(); ++round) {
+        PlatformTest::ProcessMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return done();
+}
+
+struct TOpenerCase {
+    const char* Name;
+    int Status;    // how the opener ends
+    bool BoxShows; // whether the no-browser box follows
+};
+
+class LinkOpenerTest : public MainWindowTest, public testing::WithParamInterface<TOpenerCase> {};
+
+// The click returns while the opener still decides; its verdict comes to the window later.
+TEST_P(LinkOpenerTest, TheWindowGoesOnWhileTheOpenerDecides) {
+    // Openers that other tests started are decided and their verdicts taken first.
+    ASSERT_TRUE(RunUntil([] { return CollectOpenerVerdicts().Awaited == 0; }));
+    TMain* form = Start();
+    GatedOpener opener(GetParam().Status);
+    Click(form->LabelLink);
+    EXPECT_TRUE(Dialogs.empty());
+    EXPECT_FALSE(opener.Ended());
+    Type("ab");
+    EXPECT_EQ(form->Puzzle().Letters(), "AB");
+    opener.Open();
+    ASSERT_TRUE(RunUntil([&opener] { return opener.Ended(); }));
+    if (GetParam().BoxShows) {
+        ASSERT_TRUE(RunUntil([this] { return !Dialogs.empty(); })) << "no box came";
+        EXPECT_EQ(Dialogs[0].Text,
+                  std::string("No web browser could be started to open the home page:\n") +
+                      HomeAddress);
+    } else {
+        // Some rounds of the watch after the end: still no box.
+        for (int round = 0; round < 10; ++round) {
+            PlatformTest::ProcessMessages();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    EXPECT_EQ(Dialogs.size(), GetParam().BoxShows ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LinkOpenerTest,
+                         testing::Values(TOpenerCase{"noBrowser", 3, true},
+                                         TOpenerCase{"browserFound", 0, false}),
+                         TestSupport::RowName());
 
 } // namespace

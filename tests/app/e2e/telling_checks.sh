@@ -135,7 +135,29 @@ check_no_browser() {
   [ "$(cat "$opened")" = "https://example.org/" ] || fail "the opener got '$(cat "$opened")'"
   click_at "$close_x" "$close_y"
   wait_for_end browser
-  echo "ok: without a browser the link said so in a box; with one it opened the home page quietly"
+
+  # An opener that takes its time before it finds nothing (it waits for a gate file, which
+  # opens once keys have been typed): the window takes the keys meanwhile, and the failure
+  # that follows still shows the box.
+  local gate="$work/opener-gate"
+  printf '#!/bin/sh\nwhile [ ! -e "%s" ]; do sleep 0.05; done\nexit 3\n' "$gate" >"$bin/xdg-open"
+  PATH="$bin:/usr/bin:/bin" BROWSER= start_program slow-opener "$harness"
+  click_at 150 69
+  xdotool type --delay 40 ab
+  box_of_program "$harness" >/dev/null && fail "a box showed before the opener had decided"
+  touch "$gate"
+  wait_for 20 box_of_program "$harness" || fail "the slow opener's failure showed no box"
+  screenshot wordkite-e2e-slow-opener.png
+  box=$(box_of_program "$harness" | head -n 1)
+  xdotool windowactivate --sync "$box" >/dev/null 2>&1 || xdotool windowfocus --sync "$box"
+  xdotool key Return
+  wait_for 10 sh -c "! xdotool search --all --onlyvisible --pid $app_pid --name '^$(basename "$harness")\$'" ||
+    fail "the slow opener's box did not close"
+  click_at "$close_x" "$close_y"
+  wait_for_end slow-opener
+  grep -qx "letters AB" "$work/slow-opener.out" || fail "the keys typed while the opener decided were lost"
+  echo "ok: without a browser the link said so in a box, also when the opener took seconds to" \
+    "decide (keys typed meanwhile were kept); with one it opened the home page quietly"
 }
 
 # The processes that carry `mark` in their environment, as "pid command".
