@@ -634,7 +634,7 @@ std::string TMain::AboutText() const {
         "Home page: https://example.org/",
         "E-mail: wordkite@example.org",
     };
-    std::string text = Caption() + "\r\r" + "    For Win2000/XP/Vista/Win7" + "\r\r\r";
+    std::string text = Caption() + "\r\r" + Tr(AboutPlatformLine) + "\r\r\r";
     for (const char* line : Credits)
         text += std::string(line) + "\r";
     return text;

@@ -3,6 +3,8 @@
 // The main window's own texts, shared by its designed layout and its code.
 
 inline const char* const AboutCaption = "About";
+// The About box's line of what the program runs on, four blanks before it.
+inline const char* const AboutPlatformLine = "    For Win2000/XP/Vista/Win7";
 inline const char* const SplitHandleName = "Answer length (答案长度)";
 inline const char* const LettersName = "Letters (字母)";
 inline const char* const LinkCaptionPrefix = "软件免费下载: ";

@@ -35,6 +35,10 @@
         <translation>Answer length</translation>
     </message>
     <message>
+        <source>    For Win2000/XP/Vista/Win7</source>
+        <translation>    For Linux, on X11 and Wayland</translation>
+    </message>
+    <message>
         <source>Letters (字母)</source>
         <translation>Letters</translation>
     </message>

@@ -26,7 +26,8 @@ struct TWindowTexts {
     std::string LettersName;
     std::string DictCaption;
     std::string DictPrompt;
-    std::string AlreadyThere; // the hover tracker's duplicate box ends with it
+    std::string AlreadyThere;  // the hover tracker's duplicate box ends with it
+    std::string AboutPlatform; // the About box's line of what the program runs on
 };
 
 const TWindowTexts AsWritten{{"Clear (清除)", "Find (查找)", "Dict (字典)"},
@@ -35,14 +36,16 @@ const TWindowTexts AsWritten{{"Clear (清除)", "Find (查找)", "Dict (字典)"
                              "Letters (字母)",
                              "Dict(查字典)   ",
                              "请输入单词:        ",
-                             " 已经存在"};
+                             " 已经存在",
+                             "    For Win2000/XP/Vista/Win7"};
 const TWindowTexts InEnglish{{"Clear", "Find", "Dict"},
                              "Free download: https://example.org/",
                              "Answer length",
                              "Letters",
                              "Dict",
                              "Enter a word:",
-                             " already exists"};
+                             " already exists",
+                             "    For Linux, on X11 and Wayland"};
 
 struct LanguageCase {
     const char* Name;
@@ -120,6 +123,10 @@ TEST_P(MainWindowLanguageTest, WindowDialogAndAccessibleTextsFollowTheLocale) {
     EXPECT_EQ(Dialogs[0].Caption, expected.DictCaption);
     EXPECT_EQ(Dialogs[0].Text, expected.DictPrompt);
     EXPECT_EQ(Tr(" 已经存在"), expected.AlreadyThere);
+
+    const std::string about = Form->AboutText();
+    EXPECT_EQ(about.substr(0, about.find("\r\r\r")),
+              "Wordkite Helper v1.0\r\r" + expected.AboutPlatform);
 }
 
 TEST_P(MainWindowLanguageTest, EnglishHasNoChineseCharacterAnywhere) {
