@@ -581,17 +581,23 @@ void TMain::ShowNote(const std::string& text) {
 
 void TMain::ImageSplitMouseDown(TObject*, TMouseButton, TShiftState, int, int) {
     if (!InputAccepted()) return;
+    FHandlePressed = true;
     FDragStartX = Mouse->CursorPos().X;
     TintGraphic(ImageSplit->Picture()->Bitmap(), DragTint, DragTintWeight);
 }
 
 void TMain::ImageSplitMouseUp(TObject*, TMouseButton, TShiftState, int, int) {
+    FHandlePressed = false;
     FDragStartX = -1;
     ImageSplit->Picture()->Bitmap()->Assign(FSplitPicture.get());
 }
 
+// Steps only while a press on the handle lasts. The handler reads where the pointer is now,
+// which on a busy machine is ahead of the event it answers: a move that came before the
+// press (the pointer merely resting on the handle after start-up) would step the handle
+// away from under the press still waiting in the queue, and the drag would be lost.
 void TMain::ImageSplitMouseMove(TObject*, TShiftState, int, int) {
-    if (FDragStartX < 0 || !InputAccepted()) return;
+    if (!FHandlePressed || FDragStartX < 0 || !InputAccepted()) return;
     // Without slots (a start-up that failed) there is no length to change.
     if (!HasSlots()) return;
     // A step puts the pointer back on the handle, so the next step waits for the next move.

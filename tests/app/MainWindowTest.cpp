@@ -362,6 +362,42 @@ TEST_F(MainWindowTest, EachMoveTakesOneStep) {
     EXPECT_EQ(form->PanelSplit->Left(), 402);
 }
 
+// On a busy machine the window answers its events late, and the pointer is already further
+// on when it reads where it is. A move from before the press (the pointer resting on the
+// handle since start-up) takes no step; the press that follows still lands on the handle,
+// and the drag's moves step it.
+TEST_F(MainWindowTest, AMoveAnsweredLateBeforeThePressTakesNoStepAndTheDragGoesOn) {
+    TMain* form = Start();
+    const TPoint onHandle = At(form->ImageSplit, 15, 25);
+    const TPoint pointer = Mouse->CursorPos();
+    // The hand has pressed and moved 40 pixels right before the window reads its events.
+    Mouse->SetCursorPos({pointer.X + 40, pointer.Y});
+    PlatformTest::MouseMove(form, onHandle.X, onHandle.Y);
+    EXPECT_EQ(form->Puzzle().AnswerLength(), 8) << "a move without a press stepped the handle";
+    PlatformTest::MouseDown(form, onHandle.X, onHandle.Y);
+    EXPECT_EQ(GetCaptureControl(), form->ImageSplit) << "the press missed the handle";
+    PlatformTest::MouseMove(form, onHandle.X + 40, onHandle.Y);
+    EXPECT_EQ(form->Puzzle().AnswerLength(), 9);
+    EXPECT_EQ(Mouse->CursorPos(), PointerOnHandle());
+    const TPoint next = At(form->ImageSplit, 15, 25);
+    Mouse->SetCursorPos({Mouse->CursorPos().X + 40, Mouse->CursorPos().Y});
+    PlatformTest::MouseMove(form, next.X + 40, next.Y);
+    EXPECT_EQ(form->Puzzle().AnswerLength(), 10);
+    PlatformTest::MouseUp(form, next.X + 40, next.Y);
+}
+
+// Moves over the handle with no button down step nothing, wherever the pointer is by the
+// time the window reads it.
+TEST_F(MainWindowTest, MovesWithoutAPressTakeNoStep) {
+    TMain* form = Start();
+    const TPoint onHandle = At(form->ImageSplit, 15, 25);
+    for (int dx : {-80, -40, 40, 80}) {
+        Mouse->SetCursorPos({PointerOnHandle().X + dx, PointerOnHandle().Y});
+        PlatformTest::MouseMove(form, onHandle.X, onHandle.Y);
+        EXPECT_EQ(form->Puzzle().AnswerLength(), 8) << dx;
+    }
+}
+
 TEST_F(MainWindowTest, MovesWithinTheHandleTakeNoStep) {
     TMain* form = Start();
     const TPoint press = At(form->ImageSplit, 15, 25);

@@ -103,19 +103,14 @@ source "$here/window_places.sh"
 # --- the window on a fixture dictionary ---------------------------------------------------
 
 # One step of a drag begun on the handle: 40 pixels to the right, after which the handle
-# stands at LENGTH with the pointer back on it. A move the window has not answered within
-# ten seconds (a machine loaded by other tests) is followed by a one-pixel nudge, as a hand
-# that sees nothing happen moves on; the nudge is said in the log, and a second silence
-# fails with what the window and the program were doing.
+# stands at LENGTH with the pointer back on it. A loaded machine answers late, so the wait
+# is long; a step that does not come fails with what the window and the program were doing
+# (no second move: it would hide a lost step).
 drag_step_to() {
   local length=$1 start_x=$2 start_y=$3
   local handle_at_x=$(($2 + $(handle_x "$1"))) handle_at_y=$(($3 + handle_y))
-  xdotool mousemove_relative --sync 40 0 || xdotool mousemove_relative 40 0
-  wait_for 10 pointer_is "$handle_at_x" "$handle_at_y" && return
-  echo "note: no step to $length 10 s after the move (pointer at $(pointer);" \
-    "$(program_state); window $(window_geometry)); nudging by one pixel" >&2
-  xdotool mousemove_relative 1 0
-  wait_for 10 pointer_is "$handle_at_x" "$handle_at_y" ||
+  xdotool mousemove_relative --sync 40 0
+  wait_for 30 pointer_is "$handle_at_x" "$handle_at_y" ||
     fail "the handle did not step to $length (pointer at $(pointer); $(program_state);" \
       "window $(window_geometry), at $start_x,$start_y when the drag began;" \
       "active window $(xdotool getactivewindow 2>&1), the program's $window)"
