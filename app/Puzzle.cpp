@@ -41,7 +41,9 @@ bool TPuzzle::AddLetter(char letter) {
 bool TPuzzle::RemoveLetter() {
     if (FLetters.empty()) return false;
     FLetters.pop_back();
-    Notify(ChangeOf(&TPuzzleChange::Letters));
+    TPuzzleChange change = ChangeOf(&TPuzzleChange::Letters);
+    if (FLetters.empty()) ForgetTheAnswer(change);
+    Notify(change);
     return true;
 }
 
@@ -52,7 +54,9 @@ bool TPuzzle::SetLetters(const std::string& letters) {
     const std::string upper = UpperCase(letters);
     if (upper == FLetters) return true;
     FLetters = upper;
-    Notify(ChangeOf(&TPuzzleChange::Letters));
+    TPuzzleChange change = ChangeOf(&TPuzzleChange::Letters);
+    if (FLetters.empty()) ForgetTheAnswer(change);
+    Notify(change);
     return true;
 }
 
@@ -60,13 +64,18 @@ void TPuzzle::Clear() {
     TPuzzleChange change;
     change.Letters = !FLetters.empty();
     FLetters.clear();
+    ForgetTheAnswer(change);
+    Notify(change);
+}
+
+// Without letters nothing of the answer is kept: the pins go and the selection ends.
+void TPuzzle::ForgetTheAnswer(TPuzzleChange& change) {
     for (int n = 1; n <= AnswerLength(); ++n)
         if (FPattern.Unpin(n)) {
             change.Pins = true;
             change.Slots.set(n);
         }
     SelectQuietly(0, change);
-    Notify(change);
 }
 
 // ---- the answer's length -----------------------------------------------------------------

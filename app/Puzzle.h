@@ -55,10 +55,11 @@ public:
     // Appends a letter A-Z (either case); false, and nothing changes, for any other
     // character or when twelve are there.
     bool AddLetter(char letter);
-    // Removes the last letter; false when there is none.
+    // Removes the last letter; false when there is none. The last one gone, the pins go
+    // and the selection ends, as with Clear.
     bool RemoveLetter();
     // Replaces the letters in whole; false, and nothing changes, unless `letters` are
-    // letters A-Z only, twelve at most.
+    // letters A-Z only, twelve at most. No letters: the pins go as with Clear.
     bool SetLetters(const std::string& letters);
     // Empties the letters and the pins, and ends the selection.
     void Clear();
@@ -92,6 +93,7 @@ public:
 private:
     bool Shown(int n) const { return n >= 1 && n <= AnswerLength(); }
     void SelectQuietly(int n, TPuzzleChange& change);
+    void ForgetTheAnswer(TPuzzleChange& change);
     void Notify(const TPuzzleChange& change);
 
     std::string FLetters;

@@ -286,7 +286,10 @@ void TMain::ChangeAnswerLength(int Count) {
 
 // ---- TMain: showing the puzzle -----------------------------------------------------------
 
+// A note belongs to the search that made it: new letters, another length or other pins
+// make another search, and the note goes.
 void TMain::PuzzleChanged(const TPuzzleChange& Change) {
+    if (Change.Answer()) ListView1->SetEmptyNote("");
     if (Change.Letters) ShowLetterPool();
     if (Change.Length && HasSlots()) {
         ShowAnswerSlots(FPuzzle.AnswerLength());
@@ -352,7 +355,7 @@ void TMain::sbFindClick(TObject*) {
     EnsureDictionary();
     if (!FDictionary->Ready() || !FDictionary->Index()) return;
     {
-        TListViewResults results(ListView1, NoWordsNote(length));
+        TListViewResults results(ListView1, NoWordsNote(length, FPuzzle.Pattern()));
         FindWords(*FDictionary->Index(), FPuzzle.Letters(), length, FPuzzle.Pattern(), results);
     }
     Announce(this, FindAnnouncement(ListView1->Items()->Count(), length));

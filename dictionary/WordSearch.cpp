@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -176,7 +177,21 @@ bool CanSpellWord(std::string word, std::string pool) {
 }
 
 std::string NoWordsNote(int answerLength) {
-    return "No " + std::to_string(answerLength) + "-letter words in these letters.";
+    return NoWordsNote(answerLength, {});
+}
+
+std::string NoWordsNote(int answerLength, std::string_view pattern) {
+    std::vector<std::string> pins;
+    for (std::size_t i = 0; i < pattern.size(); ++i)
+        if (pattern[i] != OpenPlace)
+            pins.push_back(std::string(1, pattern[i]) + " in slot " + std::to_string(i + 1));
+    std::string pinned;
+    for (std::size_t i = 0; i < pins.size(); ++i) {
+        if (i > 0) pinned += i + 1 == pins.size() ? " and " : ", ";
+        pinned += pins[i];
+    }
+    return "No " + std::to_string(answerLength) + "-letter words" +
+           (pinned.empty() ? "" : " with " + pinned) + " in these letters.";
 }
 
 std::string NotInDictionaryNote(const std::string& word) {

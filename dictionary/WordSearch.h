@@ -62,8 +62,11 @@ void LookupWord(const TWordIndex& index, const std::string& word, TResultList& r
 
 // What a search that lists no row says instead, one short sentence each: for Find with
 // the answer length, "No 12-letter words in these letters."; for Dict with the word looked
-// up, "“blorptastic” is not in the dictionary."
+// up, "“blorptastic” is not in the dictionary." With a pattern that pins letters, Find's
+// note names them: "No 6-letter words with Z in slot 1 in these letters.", "... with P in
+// slot 1, A in slot 2 and Q in slot 8 ...".
 std::string NoWordsNote(int answerLength);
+std::string NoWordsNote(int answerLength, std::string_view pattern);
 std::string NotInDictionaryNote(const std::string& word);
 
 // True when no byte occurs more often in the upper-cased word than in the pool.

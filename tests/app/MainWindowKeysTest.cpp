@@ -268,4 +268,103 @@ INSTANTIATE_TEST_SUITE_P(Table, DictBoxTest,
                                          TDictBoxCase{"secondRow", 2, "painters"}),
                          TestSupport::RowName());
 
+// ---- notes belong to the search that made them --------------------------------------------
+
+struct TStaleNoteCase {
+    const char* Name;
+    std::vector<std::string> Keys; // pressed after the note showed
+};
+
+class StaleNoteTest : public MainWindowKeysTest,
+                      public testing::WithParamInterface<TStaleNoteCase> {};
+
+TEST_P(StaleNoteTest, GoesWhenTheLettersTheLengthOrThePinsChange) {
+    Start();
+    TypeKeys("train");
+    Press("Return");
+    ASSERT_EQ(Form->Note(), "8-letter words need 8 letters; 5 typed.");
+    for (const std::string& key : GetParam().Keys)
+        Press(key);
+    EXPECT_EQ(Form->Note(), "");
+    EXPECT_FALSE(Form->ListView1->EmptyNoteShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StaleNoteTest,
+                         testing::Values(TStaleNoteCase{"aLetterTyped", {"s"}},
+                                         TStaleNoteCase{"aLetterRemoved", {"BackSpace"}},
+                                         TStaleNoteCase{"longer", {"Right"}},
+                                         TStaleNoteCase{"shorter", {"minus"}},
+                                         TStaleNoteCase{"aSlotPinned", {"ctrl+3", "a"}},
+                                         TStaleNoteCase{"cleared", {"Delete"}}),
+                         TestSupport::RowName());
+
+// Keys that change nothing of the search leave its note.
+TEST_F(MainWindowKeysTest, ANoteStaysWhileTheSearchStaysTheSame) {
+    Start();
+    TypeKeys("train");
+    Press("Return");
+    for (const char* key : {"ctrl+3", "Escape", "Tab", "ctrl+x"})
+        Press(key);
+    EXPECT_EQ(Form->Note(), "8-letter words need 8 letters; 5 typed.");
+}
+
+struct TPinnedNoteCase {
+    const char* Name;
+    std::vector<std::string> Pins; // keys that pin, after the letters
+    const char* Note;
+};
+
+class PinnedNoteTest : public MainWindowKeysTest,
+                       public testing::WithParamInterface<TPinnedNoteCase> {};
+
+TEST_P(PinnedNoteTest, AnEmptyResultNamesThePins) {
+    Start();
+    TypeKeys("trainspotxel");
+    for (const std::string& key : GetParam().Pins)
+        Press(key);
+    Press("Return");
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(Form->Note(), GetParam().Note);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PinnedNoteTest,
+    testing::Values(
+        TPinnedNoteCase{"noPins", {"plus"}, "No 9-letter words in these letters."},
+        TPinnedNoteCase{"onePin",
+                        {"minus", "minus", "ctrl+1", "z"},
+                        "No 6-letter words with Z in slot 1 in these letters."},
+        TPinnedNoteCase{"twoPins",
+                        {"ctrl+1", "p", "ctrl+8", "q"},
+                        "No 8-letter words with P in slot 1 and Q in slot 8 in these letters."},
+        TPinnedNoteCase{"threePins",
+                        {"ctrl+1", "p", "ctrl+2", "a", "ctrl+8", "q"},
+                        "No 8-letter words with P in slot 1, A in slot 2 and Q in slot 8 in "
+                        "these letters."}),
+    TestSupport::RowName());
+
+// Letters emptied one by one, or by a screen reader, take the pins with them as Clear does.
+TEST_F(MainWindowKeysTest, LettersEmptiedByBackspaceTakeThePinsWithThem) {
+    Start();
+    TypeKeys("ab");
+    Press("ctrl+2");
+    Press("x");
+    ASSERT_EQ(Form->Puzzle().Pin(2), 'X');
+    Press("BackSpace");
+    EXPECT_EQ(Form->Puzzle().Pin(2), 'X') << "one letter is left";
+    Press("BackSpace");
+    EXPECT_EQ(Form->Puzzle().Letters(), "");
+    EXPECT_EQ(Form->Puzzle().Pin(2), 0);
+}
+
+TEST_F(MainWindowKeysTest, LettersEmptiedByAScreenReaderTakeThePinsWithThem) {
+    Start();
+    TypeKeys("ab");
+    Press("ctrl+2");
+    Press("x");
+    ASSERT_TRUE(PlatformTest::SetAccessibleText(Form.get(), "Letters (字母)", ""));
+    EXPECT_EQ(Form->Puzzle().Letters(), "");
+    EXPECT_EQ(Form->Puzzle().Pin(2), 0);
+}
+
 } // namespace

@@ -359,4 +359,32 @@ TEST(CanSpellWordTest, ChangesNeitherArgumentOfTheCaller) {
     EXPECT_EQ(pool, "AABBCDEFGHIJ");
 }
 
+// What Find says when it lists nothing: the length, and the pinned letters by slot.
+struct TNoWordsNoteCase {
+    const char* Name;
+    int Length;
+    const char* Pattern;
+    const char* Note;
+};
+
+class NoWordsNoteTest : public testing::TestWithParam<TNoWordsNoteCase> {};
+
+TEST_P(NoWordsNoteTest, NamesTheLengthAndThePins) {
+    EXPECT_EQ(NoWordsNote(GetParam().Length, GetParam().Pattern), GetParam().Note);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NoWordsNoteTest,
+    testing::Values(
+        TNoWordsNoteCase{"noPattern", 12, "", "No 12-letter words in these letters."},
+        TNoWordsNoteCase{"allOpen", 4, "....", "No 4-letter words in these letters."},
+        TNoWordsNoteCase{"onePin", 6, "Z.....",
+                         "No 6-letter words with Z in slot 1 in these letters."},
+        TNoWordsNoteCase{"twoPins", 8, "P......Q",
+                         "No 8-letter words with P in slot 1 and Q in slot 8 in these letters."},
+        TNoWordsNoteCase{"threePins", 12, ".A.B.......C",
+                         "No 12-letter words with A in slot 2, B in slot 4 and C in slot 12 in "
+                         "these letters."}),
+    TestSupport::RowName());
+
 } // namespace

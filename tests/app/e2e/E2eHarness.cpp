@@ -71,6 +71,11 @@ public:
     void FormDestroy(TObject* Sender) override {
         std::cout << "length " << Puzzle().AnswerLength() << "\n";
         std::cout << "letters " << Puzzle().Letters() << "\n";
+        // What is left at the end of what the searches said, and the pins.
+        if (std::getenv("WORDKITE_E2E_STATE")) {
+            std::cout << "note at the end " << (Note().empty() ? "(none)" : Note()) << "\n";
+            std::cout << "pins " << Puzzle().Pattern() << "\n";
+        }
         TMain::FormDestroy(Sender);
     }
 };
