@@ -393,8 +393,10 @@ void TMain::FormKeyPress(TObject*, char& Key) {
         RefusedKeyAnnouncement(Key, static_cast<int>(FPuzzle.Letters().size()), MaxLetters);
     if (!refused.empty()) Announce(this, refused);
     if (Key == Backspace) {
+        TakeFocusToLetters();
         FPuzzle.RemoveLetter();
     } else if (IsAsciiLetter(Key)) {
+        TakeFocusToLetters();
         FPuzzle.AddLetter(Key);
     } else if (Key == '-' || Key == '+') {
         // Typed characters, so that both keyboard rows and the keypad give them.
@@ -414,8 +416,12 @@ void TMain::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
     // Ctrl with or without Shift, never with Alt.
     const bool control = Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt);
     const bool plain = !Shift.Contains(ssCtrl) && !Shift.Contains(ssAlt);
+    const bool paste =
+        (Key == 'V' && control) || (Key == VK_INSERT && Shift.Contains(ssShift) && plain);
     if (Key == 'C' && control && ListView1->Focused())
         CopySelectedRow(false);
+    else if (paste)
+        PasteLetters();
     else if (Key >= '0' && Key <= '9' && control)
         SlotCommand(Key == '0' ? SlotOfCtrlZero : Key - '0');
     else if (Key == VK_RETURN && plain)
@@ -433,6 +439,24 @@ void TMain::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
     else
         return;
     Key = 0;
+}
+
+// Typing after Tab reached a button or the link: the keyboard is back on the letters, so
+// that Return then runs Find instead of pressing what Tab had reached.
+void TMain::TakeFocusToLetters() {
+    TControl* focused = FocusedControl();
+    if (focused && focused->PressedByKeys() && FTiles[1]) FTiles[1]->SetFocus();
+}
+
+// The clipboard's letters, as if typed one by one: A to Z of either case, the rest dropped,
+// as many as the letters take.
+void TMain::PasteLetters() {
+    for (char c : Clipboard()->AsText()) {
+        if (!IsAsciiLetter(c)) continue;
+        if (FPuzzle.SelectedSlot() == 0 && FPuzzle.Full()) break;
+        char key = c;
+        FormKeyPress(this, key);
+    }
 }
 
 // Down, from anywhere but the list: straight to the first result, as a screen reader user

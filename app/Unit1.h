@@ -130,6 +130,8 @@ private:
     void SetSlotStop(int n);
     void SetFocusOrder();
     void ShowNote(const std::string& text);
+    void TakeFocusToLetters();
+    void PasteLetters();
     // Keys while a slot waits for its letter; true when the key was taken.
     bool SelectedSlotKeyDown(WORD Key, TShiftState Shift);
     // The link's opener, watched without waiting: a failure tells that no browser opened.

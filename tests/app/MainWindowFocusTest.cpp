@@ -5,7 +5,10 @@
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/RowNames.h"
 
+#include "platform/system/Shell.h"
+
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -337,6 +340,78 @@ TEST_F(MainWindowFocusTest, AScreenReaderHearsWhereTheFocusIsAfterEachTab) {
         << "the slots are texts a letter is written into";
     for (const PlatformTest::TAccessibleChild& child : PlatformTest::AccessibleChildren(Form.get()))
         EXPECT_EQ(child.Focused, child.Name == "Slot 1") << child.Name;
+}
+
+// ---- Return after typing ------------------------------------------------------------------
+
+// Counts the programs the link would start, and starts none.
+class TSpawnCounter {
+public:
+    TSpawnCounter()
+        : FPrevious(SetSpawnHook([this](const TSpawnRequest&) {
+              ++Count;
+              return 0;
+          })) {}
+    ~TSpawnCounter() { SetSpawnHook(std::move(FPrevious)); }
+    TSpawnCounter(const TSpawnCounter&) = delete;
+    TSpawnCounter& operator=(const TSpawnCounter&) = delete;
+
+    int Count = 0;
+
+private:
+    TSpawnHook FPrevious;
+};
+
+struct TTypedAfterTabCase {
+    const char* Name;
+    TControl* (*Control)(TMain*);
+    const char* Typed; // keys typed after the Tab, before Return
+};
+
+class ReturnAfterTypingTest : public MainWindowFocusTest,
+                              public testing::WithParamInterface<TTypedAfterTabCase> {};
+
+// Typing a letter or Backspace takes the focus to the letters: Return then finds, and the
+// control Tab had reached is not pressed.
+TEST_P(ReturnAfterTypingTest, RunsFindInsteadOfPressingTheTabbedControl) {
+    Start();
+    TSpawnCounter spawns;
+    Type("trainspotxe");
+    TabTo(GetParam().Control(Form.get()));
+    for (const char* key = GetParam().Typed; *key; ++key)
+        Press(*key == '\b' ? "BackSpace" : std::string(1, *key));
+    EXPECT_EQ(Form->FocusedControl(), Form->Tile(1));
+    Press("Return");
+    EXPECT_EQ(Form->Puzzle().Letters(), "TRAINSPOTXEL");
+    EXPECT_EQ(Rows(), EightLetterRows);
+    EXPECT_TRUE(Dialogs.empty());
+    EXPECT_EQ(spawns.Count, 0) << "the link was opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReturnAfterTypingTest,
+    testing::Values(TTypedAfterTabCase{"linkThenALetter",
+                                       [](TMain* f) -> TControl* { return f->LabelLink; }, "l"},
+                    TTypedAfterTabCase{"dictThenALetter",
+                                       [](TMain* f) -> TControl* { return f->sbDict; }, "l"},
+                    TTypedAfterTabCase{"clearThenALetter",
+                                       [](TMain* f) -> TControl* { return f->sbClear; }, "l"},
+                    TTypedAfterTabCase{"linkThenBackspaceAndALetter",
+                                       [](TMain* f) -> TControl* { return f->LabelLink; }, "q\bl"}),
+    TestSupport::RowName());
+
+// With nothing typed since the Tab, Return presses what Tab reached, as before.
+TEST_F(MainWindowFocusTest, ReturnOnATabbedControlWithNothingTypedSincePressesIt) {
+    Start();
+    TSpawnCounter spawns;
+    Type("trainspotxel");
+    TabTo(Form->LabelLink);
+    Press("Return");
+    EXPECT_GT(spawns.Count, 0) << "the link was not opened";
+    EXPECT_TRUE(Rows().empty());
+    TabTo(Form->sbClear);
+    Press("Return");
+    EXPECT_EQ(Form->Puzzle().Letters(), "");
 }
 
 } // namespace

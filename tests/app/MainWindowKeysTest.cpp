@@ -4,6 +4,8 @@
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/RowNames.h"
 
+#include "platform/host/Clipboard.h"
+
 #include <cstring>
 
 namespace {
@@ -365,6 +367,46 @@ TEST_F(MainWindowKeysTest, LettersEmptiedByAScreenReaderTakeThePinsWithThem) {
     ASSERT_TRUE(PlatformTest::SetAccessibleText(Form.get(), "Letters (字母)", ""));
     EXPECT_EQ(Form->Puzzle().Letters(), "");
     EXPECT_EQ(Form->Puzzle().Pin(2), 0);
+}
+
+// ---- letters from the clipboard -------------------------------------------------------------
+
+struct TPasteCase {
+    const char* Name;
+    const char* Key;
+    const char* TypedBefore;
+    const char* Clipboard;
+    const char* Letters;
+};
+
+class PasteTest : public MainWindowKeysTest, public testing::WithParamInterface<TPasteCase> {};
+
+TEST_P(PasteTest, PutsTheClipboardsLettersInAsTypingThemWould) {
+    Start();
+    TypeKeys(GetParam().TypedBefore);
+    Clipboard()->SetAsText(GetParam().Clipboard);
+    Press(GetParam().Key);
+    EXPECT_EQ(Form->Puzzle().Letters(), GetParam().Letters);
+    EXPECT_EQ(Clipboard()->AsText(), GetParam().Clipboard) << "the clipboard was changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PasteTest,
+    testing::Values(TPasteCase{"ctrlV", "ctrl+v", "", "trainspotxel", "TRAINSPOTXEL"},
+                    TPasteCase{"shiftInsert", "shift+Insert", "", "TrainSpotXel", "TRAINSPOTXEL"},
+                    TPasteCase{"othersDropped", "ctrl+v", "", "t-r a\ti\nn5s\xc3\xa9p", "TRAINSP"},
+                    TPasteCase{"afterTypedLetters", "ctrl+v", "tra", "inspotxel", "TRAINSPOTXEL"},
+                    TPasteCase{"upToTwelve", "ctrl+v", "tra", "inspotxelqqq", "TRAINSPOTXEL"},
+                    TPasteCase{"nothingOnIt", "ctrl+v", "ab", "", "AB"},
+                    TPasteCase{"plainVIsALetter", "v", "ab", "xyz", "ABV"}),
+    TestSupport::RowName());
+
+TEST_F(MainWindowKeysTest, PastedLettersFindAsTypedOnesDo) {
+    Start();
+    Clipboard()->SetAsText("TRAINSPOTXEL");
+    Press("ctrl+v");
+    Press("Return");
+    EXPECT_EQ(Rows(), EightLetterRows);
 }
 
 } // namespace
