@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <initializer_list>
 #include <utility>
 
 TMain* Main = nullptr;
@@ -48,6 +49,8 @@ constexpr TColor PinnedLetterColor = 0x1818D0;
 constexpr TColor DragTint = 0xFF0000;
 constexpr std::uint8_t DragTintWeight = 100;
 constexpr char Backspace = 8;
+// One notch of a mouse wheel.
+constexpr int WheelNotch = 120;
 // Ctrl+0 stands for slot 10, as on a row of number keys.
 constexpr int SlotOfCtrlZero = 10;
 // Posted by the first paint: read the dictionary now that the window shows.
@@ -250,6 +253,12 @@ void TMain::CreateAnswerSlots(int Count, TPanel* Parent) {
         slot->OnAccessibleText = {this, &TMain::SlotAccessibleText};
         slot->OnEnter = {this, &TMain::SlotEnter};
         slot->OnExit = {this, &TMain::SlotExit};
+        // The label and the picture cover the slot: the tip shows over them too.
+        for (TControl* part :
+             std::initializer_list<TControl*>{slot, slot->FCaptionLabel, slot->FImage}) {
+            part->SetHint(Tr(SlotHint));
+            part->SetShowHint(true);
+        }
     }
 }
 
@@ -649,6 +658,16 @@ bool TMain::StepHandleTowardPointer() {
     FPuzzle.StepAnswerLength(step);
     PutPointerOnHandle();
     return true;
+}
+
+// Over the strip of slots and the handle the wheel steps the length, a notch a slot; a
+// touchpad's smaller steps add up to notches.
+void TMain::PanelBoxMouseWheel(TObject*, TShiftState, int WheelDelta, TPoint, bool& Handled) {
+    Handled = true;
+    FWheelTurn += WheelDelta;
+    const int notches = FWheelTurn / WheelNotch;
+    FWheelTurn %= WheelNotch;
+    if (notches != 0) ChangeAnswerLength(FPuzzle.AnswerLength() + notches);
 }
 
 void TMain::ImageSplitAccessibleValue(TObject*, int Value) {

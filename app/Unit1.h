@@ -62,6 +62,9 @@ public:
     virtual void ImageSplitMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X,
                                    int Y);
     virtual void ImageSplitAccessibleValue(TObject* Sender, int Value);
+    // The wheel over the strip of slots and the handle steps the answer length.
+    virtual void PanelBoxMouseWheel(TObject* Sender, TShiftState Shift, int WheelDelta,
+                                    TPoint MousePos, bool& Handled);
     // A click on an answer slot (or on its label) selects it for a letter, or unpins it.
     virtual void SlotClick(TObject* Sender);
     // Assistive technology writes a slot's letter: one letter pins it, nothing unpins it.
@@ -142,6 +145,8 @@ private:
     int FDragStartX = 0;
     // A press on the handle lasts: drag steps are taken only then.
     bool FHandlePressed = false;
+    // The wheel's turn not yet a whole notch.
+    int FWheelTurn = 0;
     std::unique_ptr<TBitmap> FSplitPicture;
     // Read right after the window's first paint, or earlier by the first command that
     // needs it. A missing file is reported at creation.

@@ -82,6 +82,7 @@ void TMain::CreateFormDescription() {
     PanelBox->SetBevelOuter(bvRaised);
     PanelBox->SetCaption("");
     PanelBox->SetColor(0x00C5FEFA);
+    PanelBox->OnMouseWheel = {this, &TMain::PanelBoxMouseWheel};
 
     PanelSplit = new TPanel(this);
     PanelSplit->SetName("PanelSplit");
@@ -104,6 +105,8 @@ void TMain::CreateFormDescription() {
     ImageSplit->OnMouseDown = {this, &TMain::ImageSplitMouseDown};
     ImageSplit->OnMouseMove = {this, &TMain::ImageSplitMouseMove};
     ImageSplit->OnMouseUp = {this, &TMain::ImageSplitMouseUp};
+    ImageSplit->SetHint(Tr(SplitHandleHint));
+    ImageSplit->SetShowHint(true);
     ImageSplit->SetAccessibleRole(arSlider);
     ImageSplit->SetAccessibleName(Tr(SplitHandleName));
     ImageSplit->SetAccessibleRange(MinAnswerLength, MaxAnswerLength);

@@ -39,6 +39,14 @@
         <translation>    For Linux, on X11 and Wayland</translation>
     </message>
     <message>
+        <source>Drag to set the answer length (拖动设置答案长度)</source>
+        <translation>Drag to set the answer length</translation>
+    </message>
+    <message>
+        <source>Click to pin a letter you know here (点击固定已知字母)</source>
+        <translation>Click to pin a letter you know here</translation>
+    </message>
+    <message>
         <source>Letters (字母)</source>
         <translation>Letters</translation>
     </message>

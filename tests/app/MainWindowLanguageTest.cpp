@@ -28,6 +28,8 @@ struct TWindowTexts {
     std::string DictPrompt;
     std::string AlreadyThere;  // the hover tracker's duplicate box ends with it
     std::string AboutPlatform; // the About box's line of what the program runs on
+    std::string HandleTip;
+    std::string SlotTip;
 };
 
 const TWindowTexts AsWritten{{"Clear (清除)", "Find (查找)", "Dict (字典)"},
@@ -37,7 +39,9 @@ const TWindowTexts AsWritten{{"Clear (清除)", "Find (查找)", "Dict (字典)"
                              "Dict(查字典)   ",
                              "请输入单词:        ",
                              " 已经存在",
-                             "    For Win2000/XP/Vista/Win7"};
+                             "    For Win2000/XP/Vista/Win7",
+                             "Drag to set the answer length (拖动设置答案长度)",
+                             "Click to pin a letter you know here (点击固定已知字母)"};
 const TWindowTexts InEnglish{{"Clear", "Find", "Dict"},
                              "Free download: https://example.org/",
                              "Answer length",
@@ -45,7 +49,9 @@ const TWindowTexts InEnglish{{"Clear", "Find", "Dict"},
                              "Dict",
                              "Enter a word:",
                              " already exists",
-                             "    For Linux, on X11 and Wayland"};
+                             "    For Linux, on X11 and Wayland",
+                             "Drag to set the answer length",
+                             "Click to pin a letter you know here"};
 
 struct LanguageCase {
     const char* Name;
@@ -108,6 +114,9 @@ TEST_P(MainWindowLanguageTest, WindowDialogAndAccessibleTextsFollowTheLocale) {
                                         Form->sbDict->Hint()}),
               expected.Hints);
     EXPECT_EQ(Form->LabelLink->Caption(), expected.Link);
+    EXPECT_EQ(Form->ImageSplit->Hint(), expected.HandleTip);
+    EXPECT_EQ(Form->Slot(1)->Hint(), expected.SlotTip);
+    EXPECT_EQ(Form->Slot(12)->FCaptionLabel->Hint(), expected.SlotTip);
 
     EXPECT_EQ(NameOf("slider"), expected.LengthName);
     EXPECT_EQ(NameOf("push button", 3), expected.Hints[0]);
@@ -135,6 +144,8 @@ TEST_P(MainWindowLanguageTest, EnglishHasNoChineseCharacterAnywhere) {
     std::vector<std::string> texts{Form->Caption(), Form->LabelLink->Caption(), Form->AboutText()};
     for (TSpeedButton* button : {Form->sbClear, Form->sbFind, Form->sbDict})
         texts.push_back(button->Hint());
+    texts.push_back(Form->ImageSplit->Hint());
+    texts.push_back(Form->Slot(1)->Hint());
     for (const TAccessibleChild& child : Children()) {
         texts.push_back(child.Name);
         texts.push_back(child.Description);

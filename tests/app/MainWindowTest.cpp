@@ -457,6 +457,65 @@ TEST_F(MainWindowTest, PressTintsTheHandleAndReleaseRestoresItExactly) {
     }
 }
 
+// ---- the length by the wheel ---------------------------------------------------------------
+
+struct TWheelCase {
+    const char* Name;
+    TControl* (*Over)(TMain*); // where the pointer rests
+    std::vector<int> Turns;    // 120 a notch, positive away from the user
+    int Length;
+};
+
+class WheelTest : public MainWindowTest, public testing::WithParamInterface<TWheelCase> {};
+
+TEST_P(WheelTest, StepsTheAnswerLength) {
+    TMain* form = Start();
+    TControl* over = GetParam().Over(form);
+    const TPoint at = At(over, over->Width() / 2, over->Height() / 2);
+    for (int turn : GetParam().Turns)
+        PlatformTest::MouseWheel(form, at.X, at.Y, turn);
+    EXPECT_EQ(form->Puzzle().AnswerLength(), GetParam().Length);
+    EXPECT_EQ(SlotVisibility(form), FirstVisible(GetParam().Length));
+    EXPECT_EQ(form->PanelSplit->Left(), 32 + 37 * GetParam().Length);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WheelTest,
+    testing::Values(
+        TWheelCase{
+            "awayOverTheHandle", [](TMain* f) -> TControl* { return f->ImageSplit; }, {120}, 9},
+        TWheelCase{"towardOverTheHandle",
+                   [](TMain* f) -> TControl* { return f->ImageSplit; },
+                   {-120, -120},
+                   6},
+        TWheelCase{"overASlot", [](TMain* f) -> TControl* { return f->Slot(3); }, {-120}, 7},
+        TWheelCase{"overASlotsNumber",
+                   [](TMain* f) -> TControl* { return f->Slot(5)->FCaptionLabel; },
+                   {120},
+                   9},
+        TWheelCase{"stopsAtTwelve",
+                   [](TMain* f) -> TControl* { return f->ImageSplit; },
+                   {120, 120, 120, 120, 120, 120},
+                   12},
+        TWheelCase{"aTouchpadsSmallStepsAddUp",
+                   [](TMain* f) -> TControl* { return f->ImageSplit; },
+                   {40, 40, 40},
+                   9},
+        TWheelCase{
+            "elsewhereNothing", [](TMain* f) -> TControl* { return f->sbFind; }, {120, 120}, 8}),
+    TestSupport::RowName());
+
+TEST_F(MainWindowTest, TheHandleAndTheSlotsSayWhatTheyDoInTheirTips) {
+    TMain* form = Start();
+    EXPECT_EQ(form->ImageSplit->Hint(), "Drag to set the answer length (拖动设置答案长度)");
+    EXPECT_TRUE(form->ImageSplit->ShowHint());
+    for (int n : {1, 8, 12}) {
+        EXPECT_EQ(form->Slot(n)->Hint(), "Click to pin a letter you know here (点击固定已知字母)")
+            << n;
+        EXPECT_TRUE(form->Slot(n)->ShowHint()) << n;
+    }
+}
+
 // ---- failed start-ups ----------------------------------------------------------------------
 
 TEST_F(MainWindowTest, MissingDictionaryIsReportedWithItsPathOnceAndEndsTheProgram) {
