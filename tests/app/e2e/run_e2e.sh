@@ -491,6 +491,96 @@ check_result_list() {
     "the row selected by Down ($first_top, then $second_top); Dict opened with its word"
 }
 
+# --- typing after Tab, the wheel, pasting, notes that go ---------------------------------
+
+# The program's windows other than its main window (a tool tip, the row tip).
+other_windows() {
+  xdotool search --all --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$window"
+}
+
+# Puts a text on the X clipboard (xclip serves it until another program takes it over).
+clipboard_holds() {
+  printf '%s' "$1" | xclip -selection clipboard -i
+}
+
+# Return after typing runs Find even where Tab had reached the link; the wheel over the
+# handle and over a slot steps the length, and the handle's tip says to drag it; Ctrl+V and
+# Shift+Insert put the clipboard's letters in; an empty pinned result names the pins; the
+# last letter removed takes the pins along; a note goes when the letters or the length change.
+check_typing_wheel_and_notes() {
+  if ! command -v xclip >/dev/null; then
+    echo "skip: the paste check needs xclip (scripts/setup.sh installs it)"
+    return
+  fi
+  local bin="$work/typing-bin" opened="$work/typing-opened"
+  mkdir -p "$bin"
+  printf '#!/bin/sh\nexit 0\n' >"$bin/xdg-mime"
+  printf '#!/bin/sh\necho "$1" >>"%s"\nexit 0\n' "$opened" >"$bin/xdg-open"
+  chmod +x "$bin/xdg-mime" "$bin/xdg-open"
+  PATH="$bin:/usr/bin:/bin" BROWSER= WORDKITE_E2E_STATE=1 start_program typing "$harness"
+
+  # From the letters Shift+Tab three times reaches the link; the letters typed there take
+  # the focus back, so Return finds instead of opening the link.
+  xdotool key --delay 60 shift+Tab shift+Tab shift+Tab
+  sleep 0.3
+  screenshot wordkite-e2e-tab-on-link.png
+  xdotool type --delay 40 holdstrangle
+  point_at "$(handle_x 8)" "$handle_y"
+  xdotool click --repeat 4 --delay 150 4
+  xdotool key Return
+  sleep 0.5
+  [ ! -s "$opened" ] || fail "Return after typing opened the link ($(cat "$opened"))"
+
+  # The handle's tip; then the wheel toward the user over slot 3 shortens the answer.
+  point_at "$(handle_x 12)" "$handle_y"
+  wait_for 10 other_windows || fail "the handle showed no tip"
+  screenshot wordkite-e2e-handle-tip.png
+  point_at "$(slot_x 3)" "$slot_y"
+  xdotool click --repeat 4 --delay 150 5
+  sleep 0.3
+
+  # Pasted letters, a pinned slot, an empty result that names the pin.
+  xdotool key Delete
+  clipboard_holds "Train-Spot XEL!"
+  xdotool key ctrl+v
+  xdotool key --delay 60 ctrl+1 z Return
+  sleep 0.5
+  screenshot wordkite-e2e-pinned-note.png
+  # Every letter removed: the pin goes with them.
+  xdotool key --delay 40 BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace \
+    BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace
+  clipboard_holds "tr"
+  xdotool key shift+Insert
+  xdotool type --delay 40 ain
+  xdotool key Return
+  sleep 0.5
+  xdotool type --delay 40 spo
+  xdotool key --delay 60 Right Delete
+  sleep 0.3
+  screenshot wordkite-e2e-note-gone.png
+  click_at "$close_x" "$close_y"
+  wait_for_end typing
+
+  local expected="$work/expected-typing"
+  {
+    found_rows
+    echo find
+    echo "top -1"
+    echo "note No 8-letter words with Z in slot 1 in these letters."
+    echo find
+    echo "top -1"
+    echo "note 8-letter words need 8 letters; 5 typed."
+    echo "length 9"
+    echo "letters "
+    echo "note at the end (none)"
+    echo "pins ........."
+  } >"$expected"
+  diff -u "$expected" "$work/typing.out" || fail "typing, the wheel, pasting or the notes did other things"
+  echo "ok: Return after typing on the link ran Find; the wheel stepped the length over the" \
+    "handle and a slot; the handle showed its tip; Ctrl+V and Shift+Insert pasted letters; the" \
+    "pinned note named the pin; emptied letters took the pin; the note went with new letters"
+}
+
 # --- the shipped program beside the real dictionary -------------------------------------
 
 check_shipped_program() {
@@ -640,6 +730,7 @@ check_keyboard
 check_held_key
 check_screen_reader
 check_result_list
+check_typing_wheel_and_notes
 check_shipped_program
 check_pins
 check_screen_reader_pins
