@@ -18,7 +18,7 @@ namespace {
 
 TFormHost* HostOf(const TControl* control) {
     TForm* form = control ? control->ParentForm() : nullptr;
-    return form ? form->Host() : nullptr;
+    return form ? HostOf(form) : nullptr;
 }
 
 void CollectShown(const TWinControl* parent, std::vector<TControl*>& shown) {

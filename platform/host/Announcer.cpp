@@ -58,7 +58,7 @@ void InstallFactory() {
 }
 
 TAnnouncement* AnnouncementOf(TForm* form, bool create) {
-    TFormHost* host = form ? form->Host() : nullptr;
+    TFormHost* host = form ? HostOf(form) : nullptr;
     if (!host) return nullptr;
     // The class has no meta-object of its own, so Qt's casts cannot tell it from other
     // widgets.

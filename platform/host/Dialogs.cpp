@@ -23,7 +23,7 @@ QString DisplayText(const std::string& text) {
 
 QWidget* OwnerWidget(HWND owner) {
     if (auto* form = dynamic_cast<TForm*>(FindControl(owner)); form && form->Visible())
-        return form->Host();
+        return HostOf(form);
     return QApplication::activeWindow();
 }
 

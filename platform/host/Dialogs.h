@@ -19,3 +19,7 @@
 void ShowMessage(const std::string& Msg);
 bool InputQuery(const std::string& Caption, const std::string& Prompt, std::string& Value);
 int MessageBoxA(HWND Owner, const char* Text, const char* Caption, UINT Type);
+
+// Shows the request's dialog with Qt and waits for the answer (the window system's
+// ShowDialog).
+TDialogAnswer ShowSystemDialog(const TDialogRequest& request);

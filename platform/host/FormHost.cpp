@@ -2,8 +2,8 @@
 
 #include "platform/graphics/QtBridge.h"
 #include "platform/host/Accessibility.h"
+#include "platform/host/CursorShapes.h"
 #include "platform/kernel/Application.h"
-#include "platform/kernel/CursorShapes.h"
 #include "platform/kernel/Form.h"
 #include "platform/kernel/InputDispatcher.h"
 
@@ -172,12 +172,8 @@ Qt::Edges EdgesOf(LRESULT hit) {
 
 } // namespace
 
-std::unique_ptr<TFormWindow> CreateFormWindow(TForm* form) {
-    return std::make_unique<TFormHost>(form);
-}
-
-TFormHost* TForm::Host() const {
-    return static_cast<TFormHost*>(Window());
+TFormHost* HostOf(const TForm* form) {
+    return static_cast<TFormHost*>(form->Window());
 }
 
 TFormHost::TFormHost(TForm* form) : FForm(form) {

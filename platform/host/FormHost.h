@@ -104,3 +104,7 @@ private:
     quint64 FHeldKeyTime = 0;
     TShiftState FHeldKeyShift;
 };
+
+// The Qt widget that is the form's window (null once the form is being freed), for
+// platform/host and tests.
+TFormHost* HostOf(const TForm* form);

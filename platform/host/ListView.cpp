@@ -706,7 +706,7 @@ void TListView::SyncWidget() {
     QTreeWidget* tree = FImpl->Tree;
     if (!tree || Destroyed()) return;
     TForm* form = ParentForm();
-    QWidget* host = form ? form->Host() : nullptr;
+    QWidget* host = form ? HostOf(form) : nullptr;
     if (tree->parentWidget() != host) tree->setParent(host);
     // Tab is the form's to handle: as a Qt tab stop the list would take the focus whenever
     // the window is activated.
@@ -808,8 +808,8 @@ void TListView::DoEnter() {
 void TListView::DoExit() {
     QTreeWidget* tree = FImpl->Tree;
     TForm* form = ParentForm();
-    if (tree && tree->hasFocus() && form && form->Host())
-        form->Host()->setFocus(Qt::TabFocusReason);
+    if (tree && tree->hasFocus() && form && HostOf(form))
+        HostOf(form)->setFocus(Qt::TabFocusReason);
     TWinControl::DoExit();
 }
 

@@ -1,60 +1,12 @@
 #include "platform/kernel/Application.h"
 
-#include "platform/graphics/QtBridge.h"
 #include "platform/kernel/DialogRequest.h"
 #include "platform/kernel/Screen.h"
 #include "platform/kernel/WindowApi.h"
-#include "platform/system/SessionBus.h"
+#include "platform/kernel/WindowSystem.h"
 
-#include <QAbstractEventDispatcher>
-#include <QApplication>
-#include <QScreen>
 #include <climits>
 #include <unistd.h>
-
-// The application's link to Qt's event loop: idle before each wait, posted messages, and
-// the work area changing.
-class TApplicationHost : public QObject {
-public:
-    explicit TApplicationHost(TApplication* application) : FApplication(application) {
-        connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-                [this] { FApplication->Idle(); });
-        for (QScreen* screen : QGuiApplication::screens())
-            WatchScreen(screen);
-        connect(qApp, &QGuiApplication::screenAdded, this,
-                [this](QScreen* screen) { WatchScreen(screen); });
-    }
-
-    void Wake() {
-        QMetaObject::invokeMethod(
-            this, [] {}, Qt::QueuedConnection);
-    }
-
-    void DeliverSoon() {
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                FApplication->FDeliveryScheduled = false;
-                FApplication->DeliverPostedMessages();
-            },
-            Qt::QueuedConnection);
-    }
-
-private:
-    // A new work area (a panel moved) is announced to every window.
-    void WatchScreen(QScreen* screen) {
-        connect(screen, &QScreen::availableGeometryChanged, this, [] {
-            TScreen* s = Screen;
-            for (int i = 0; i < s->FormCount(); ++i) {
-                TForm* form = s->Forms(i);
-                if (!form->HandleAllocated()) continue;
-                Application->Guard([form] { form->Perform(WM_SETTINGCHANGE, SPI_SETWORKAREA, 0); });
-            }
-        });
-    }
-
-    TApplication* FApplication;
-};
 
 namespace {
 
@@ -87,26 +39,13 @@ TApplication::TApplication() : TComponent(nullptr) {
 
 TApplication::~TApplication() {
     DestroyComponents();
-    FHost.reset();
+    if (FStarted) WindowSystem().Stop();
 }
 
 void TApplication::Initialize() {
-    if (FHost) return;
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        ReleaseFallbackGuiApplication();
-        if (QCoreApplication::instance())
-            throw Exception("The program's windows need a QApplication, and another Qt "
-                            "application object exists");
-        static int argc = 1;
-        static std::string program = FExeName;
-        static char* argv[] = {program.data(), nullptr};
-        // Qt's accessibility bridge would otherwise start a session bus that outlives us.
-        KeepSessionBusFromAutolaunching();
-        // Lives as long as the process: forms and Qt's own objects may outlive main.
-        new QApplication(argc, argv);
-    }
-    qApp->setQuitOnLastWindowClosed(false);
-    FHost = std::make_unique<TApplicationHost>(this);
+    if (FStarted) return;
+    WindowSystem().Start(FExeName);
+    FStarted = true;
     RegisterWindowApiProcedures();
     if (!FPosted.empty()) ScheduleDelivery();
 }
@@ -116,7 +55,7 @@ void TApplication::Run() {
     if (FMainForm) Guard([this] { FMainForm->Show(); });
     FRunning = true;
     ScheduleDelivery();
-    if (!FTerminated) QApplication::exec();
+    if (!FTerminated) WindowSystem().Run();
     FRunning = false;
     // The program ends here: its forms are freed (their OnDestroy runs) while everything
     // they use still exists.
@@ -128,10 +67,7 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ProcessMessages() {
-    if (QCoreApplication::instance()) {
-        QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
+    if (FStarted) WindowSystem().ProcessEvents();
     DeliverPostedMessages();
 }
 
@@ -175,7 +111,7 @@ void TApplication::Idle() {
     });
     FInIdle = false;
     // Not done: come back before waiting.
-    if (!done && FHost) FHost->Wake();
+    if (!done && FStarted) WindowSystem().CallSoon([] {});
 }
 
 void TApplication::ShowException(const std::exception& e) noexcept {
@@ -205,9 +141,12 @@ void TApplication::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 void TApplication::ScheduleDelivery() {
-    if (FDeliveryScheduled || !FHost || FPosted.empty()) return;
+    if (FDeliveryScheduled || !FStarted || FPosted.empty()) return;
     FDeliveryScheduled = true;
-    FHost->DeliverSoon();
+    WindowSystem().CallSoon([this] {
+        FDeliveryScheduled = false;
+        DeliverPostedMessages();
+    });
 }
 
 void TApplication::DeliverPostedMessages() {
@@ -224,7 +163,7 @@ void TApplication::DeliverOne(const TPosted& posted) {
     if (posted.Window == 0 || posted.Window == ApplicationWindow) {
         if (posted.Message == WM_QUIT) {
             FTerminated = true;
-            if (FRunning) QCoreApplication::exit(0);
+            if (FRunning) WindowSystem().Quit();
         }
         return;
     }

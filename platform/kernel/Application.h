@@ -1,7 +1,7 @@
 #pragma once
 
 // The application object, reached anywhere as Application->... (created on first use).
-//  - Initialize() makes the Qt application (once; forms do it themselves when needed).
+//  - Initialize() starts the window system (once; forms do it themselves when needed).
 //  - CreateForm(Reference) builds a form owned by the application, stores it in Reference,
 //    makes the first one the main form, then runs its OnCreate inside the guard.
 //  - Run() shows the main form and runs the event loop until Terminate() is acted on.
@@ -15,7 +15,7 @@
 //  - Title: the executable's name without its extension. MessageBox(text, caption, flags)
 //    shows a message box (MB_ flags, ID result), see DialogRequest.h.
 //  - Posted messages (PostMessage) are delivered from the event loop in posting order;
-//    ProcessMessages() handles pending Qt events and delivers them.
+//    ProcessMessages() handles the window system's pending events and delivers them.
 
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
@@ -26,8 +26,6 @@
 #include <exception>
 #include <memory>
 #include <string>
-
-class TApplicationHost;
 
 class TApplication : public TComponent {
 public:
@@ -96,7 +94,6 @@ protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-    friend class TApplicationHost;
     struct TPosted {
         HWND Window;
         UINT Message;
@@ -112,12 +109,12 @@ private:
     std::string FExeName;
     bool FTerminated = false;
     int FExitCode = 0;
+    bool FStarted = false;
     bool FRunning = false;
     bool FInIdle = false;
     bool FDeliveryScheduled = false;
     HWND FHandle = 0;
     std::deque<TPosted> FPosted;
-    std::unique_ptr<TApplicationHost> FHost;
 };
 
 // Application-> reaches the one application object, made on first use.

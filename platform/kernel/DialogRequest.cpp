@@ -1,6 +1,7 @@
 #include "platform/kernel/DialogRequest.h"
 
 #include "platform/kernel/Application.h"
+#include "platform/kernel/WindowSystem.h"
 
 namespace {
 
@@ -20,5 +21,5 @@ TDialogHook SetDialogHook(TDialogHook hook) {
 TDialogAnswer RunDialog(const TDialogRequest& request) {
     if (Hook()) return Hook()(request);
     Application->Initialize();
-    return ShowSystemDialog(request);
+    return WindowSystem().ShowDialog(request);
 }

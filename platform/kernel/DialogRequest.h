@@ -2,10 +2,9 @@
 
 // The request/answer half of the program's modal dialogs: what a dialog asks (message box,
 // input query, error box) and what the user answered. RunDialog hands a request to the
-// test hook when one is installed, else to the window system (platform/host/Dialogs.h
-// shows it with Qt). Tests answer every dialog with a hook (TDialogHookScope): it receives
-// the request and returns the button (and text) the user would have given; no window
-// appears.
+// test hook when one is installed, else to the window system (TWindowSystem::ShowDialog).
+// Tests answer every dialog with a hook (TDialogHookScope): it receives the request and
+// returns the button (and text) the user would have given; no window appears.
 
 #include "platform/core/WinTypes.h"
 
@@ -71,7 +70,3 @@ private:
 
 // Runs one dialog: through the hook when one is installed, else on the screen.
 TDialogAnswer RunDialog(const TDialogRequest& request);
-
-// Shows the dialog on the screen and waits for the answer; made by the window system's
-// room, platform/host (Dialogs.cpp).
-TDialogAnswer ShowSystemDialog(const TDialogRequest& request);

@@ -7,6 +7,7 @@
 #include "platform/kernel/InputDispatcher.h"
 #include "platform/kernel/Screen.h"
 #include "platform/kernel/WindowApi.h"
+#include "platform/kernel/WindowSystem.h"
 
 #include <algorithm>
 #include <utility>
@@ -74,7 +75,7 @@ void TSizeConstraints::Changed() {
 
 TForm::TForm(TComponent* AOwner) : TWinControl(AOwner) {
     Application->Initialize();
-    FWindow = CreateFormWindow(this);
+    FWindow = WindowSystem().CreateFormWindow(this);
     // Kept as the window shows it, so that showing a paint copies rows without converting.
     FSurface.SetPixelFormat(pfDevice);
     TControl::SetVisible(false);

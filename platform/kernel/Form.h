@@ -51,8 +51,6 @@
 #include <optional>
 #include <vector>
 
-class TFormHost;
-
 enum TBorderIcon { biSystemMenu, biMinimize, biMaximize, biHelp };
 using TBorderIcons = TEnumSet<TBorderIcon>;
 
@@ -185,11 +183,9 @@ public:
     void RenderTo(TBitmap* bitmap);
     bool RenderingNative() const { return FRenderingNative; }
 
-    // ---- Its window (used by the window system's room, platform/host) ----
+    // ---- Its window (used by the window system) ----
     // Null once the form is being freed.
     TFormWindow* Window() const { return FWindow.get(); }
-    // The Qt widget that is the window, for platform/host and tests (defined there).
-    TFormHost* Host() const;
     // The window system moved or resized the window.
     void WindowGeometryChanged(int x, int y, int width, int height);
 

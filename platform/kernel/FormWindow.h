@@ -2,8 +2,9 @@
 
 // The window system's window that shows one form, as the form sees it: no Qt types, so the
 // kernel never learns how the window is made. The form owns its window from its
-// construction on; platform/host makes it (CreateFormWindow) and feeds the window's
-// pointer, keys, moves, resizes and closing back to the form and the input dispatcher.
+// construction on; the window system makes it (TWindowSystem::CreateFormWindow) and feeds
+// the window's pointer, keys, moves, resizes and closing back to the form and the input
+// dispatcher.
 
 #include "platform/core/Types.h"
 #include "platform/core/WinTypes.h"
@@ -62,6 +63,3 @@ public:
     virtual void GrabPointer(bool grab) = 0;
     virtual void SetPointerShape(TCursor cursor) = 0;
 };
-
-// Made for every form by the window system's room, platform/host (FormHost.cpp).
-std::unique_ptr<TFormWindow> CreateFormWindow(TForm* form);

@@ -1,7 +1,7 @@
 #pragma once
 
 // The mouse pointer: Mouse->CursorPos() and the window calls SetCursorPos/GetCursorPos, in
-// screen coordinates. Without a display (no Qt GUI yet) the position is only remembered.
+// screen coordinates. Without a display (none open yet) the position is only remembered.
 // On Wayland the pointer cannot be placed (SetCursorPos leaves it where it is) and is seen
 // only over the program's own windows: once it has left them, it is reported just outside
 // the edge it crossed.

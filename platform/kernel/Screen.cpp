@@ -1,19 +1,20 @@
 #include "platform/kernel/Screen.h"
 
 #include "platform/kernel/Application.h"
-#include "platform/kernel/CursorShapes.h"
 #include "platform/kernel/Form.h"
+#include "platform/kernel/Messages.h"
+#include "platform/kernel/WindowSystem.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
 #include <algorithm>
 
 namespace {
 
-QScreen* PrimaryScreen() {
+// Where no screen can be asked, a common small one.
+const TScreenAreas NoScreen{Rect(0, 0, 1024, 768), Rect(0, 0, 1024, 768)};
+
+TScreenAreas PrimaryScreen() {
     Application->Initialize();
-    return QGuiApplication::primaryScreen();
+    return WindowSystem().PrimaryScreen().value_or(NoScreen);
 }
 
 } // namespace
@@ -38,27 +39,29 @@ TForm* TScreen::ActiveForm() const {
 void TScreen::SetCursor(TCursor value) {
     if (value == FCursor) return;
     FCursor = value;
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return;
-    while (QGuiApplication::overrideCursor())
-        QGuiApplication::restoreOverrideCursor();
-    if (value != crDefault) QGuiApplication::setOverrideCursor(QtCursorShape(value));
+    if (HasWindowSystem()) WindowSystem().SetOverridePointerShape(value);
 }
 
 TRect TScreen::WorkAreaRect() const {
-    QScreen* screen = PrimaryScreen();
-    if (!screen) return Rect(0, 0, 1024, 768);
-    const QRect area = screen->availableGeometry();
-    return Bounds(area.x(), area.y(), area.width(), area.height());
+    return PrimaryScreen().Work;
 }
 
 int TScreen::Width() const {
-    QScreen* screen = PrimaryScreen();
-    return screen ? screen->geometry().width() : 1024;
+    return PrimaryScreen().Whole.Width();
 }
 
 int TScreen::Height() const {
-    QScreen* screen = PrimaryScreen();
-    return screen ? screen->geometry().height() : 768;
+    return PrimaryScreen().Whole.Height();
+}
+
+void TScreen::WorkAreaChanged() {
+    // A copy: a handler may free a form or make one.
+    const std::vector<TForm*> forms = FForms;
+    for (TForm* form : forms) {
+        if (std::find(FForms.begin(), FForms.end(), form) == FForms.end()) continue;
+        if (!form->HandleAllocated()) continue;
+        Application->Guard([form] { form->Perform(WM_SETTINGCHANGE, SPI_SETWORKAREA, 0); });
+    }
 }
 
 void TScreen::AddForm(TForm* form) {

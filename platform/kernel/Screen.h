@@ -6,6 +6,8 @@
 //  - Cursor: an application-wide pointer shape that overrides every control's own;
 //    crDefault lets each control show its own again.
 //  - WorkAreaRect: the primary screen without panels and docks; Width/Height: the screen.
+//  - WorkAreaChanged(): the window system saw the work area change (a panel moved): every
+//    form with a window hears WM_SETTINGCHANGE with SPI_SETWORKAREA.
 
 #include "platform/core/Types.h"
 #include "platform/kernel/Control.h"
@@ -30,6 +32,7 @@ public:
     int WorkAreaHeight() const { return WorkAreaRect().Height(); }
     int Width() const;
     int Height() const;
+    void WorkAreaChanged();
 
     // Kept up to date by the forms themselves.
     void AddForm(TForm* form);

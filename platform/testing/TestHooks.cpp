@@ -165,7 +165,7 @@ QWidget* NativeWidgetOf(TWinControl* control) {
 }
 
 QAccessibleInterface* AccessibleChild(TForm* form, const std::string& name) {
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form->Host());
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(HostOf(form));
     if (!window) return nullptr;
     for (int i = 0; i < window->childCount(); ++i) {
         QAccessibleInterface* child = window->child(i);
@@ -274,7 +274,7 @@ TKeyStroke KeyStrokeOf(const std::string& key) {
 }
 
 QWidget* KeyTarget(TForm* form, TWinControl* target) {
-    QWidget* widget = target ? NativeWidgetOf(target) : form->Host();
+    QWidget* widget = target ? NativeWidgetOf(target) : HostOf(form);
     if (!widget) throw std::invalid_argument("PressKey: the target has no native widget");
     return widget;
 }
@@ -311,18 +311,18 @@ void FocusNative(TWinControl* control) {
 }
 
 bool HasNativeFocus(TForm* form, TWinControl* control) {
-    QWidget* widget = control ? NativeWidgetOf(control) : form->Host();
+    QWidget* widget = control ? NativeWidgetOf(control) : HostOf(form);
     return widget && widget->hasFocus();
 }
 
 void ActivateWindow(TForm* form) {
-    form->Host()->activateWindow();
+    HostOf(form)->activateWindow();
     ProcessMessages();
 }
 
 std::vector<TAccessibleChild> AccessibleChildren(TForm* form) {
     std::vector<TAccessibleChild> children;
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form->Host());
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(HostOf(form));
     if (!window) return children;
     for (int i = 0; i < window->childCount(); ++i) {
         QAccessibleInterface* child = window->child(i);

@@ -123,9 +123,9 @@ protected:
     // Shows the window and gives it the keyboard, as a click on it would.
     void ShowActive() {
         Form->Show();
-        Form->Host()->activateWindow();
+        HostOf(Form.get())->activateWindow();
         PlatformTest::ProcessMessages();
-        ASSERT_TRUE(Form->Host()->isActiveWindow());
+        ASSERT_TRUE(HostOf(Form.get())->isActiveWindow());
     }
 
     QWidget* Tree() const { return TreeOf(List); }
@@ -303,7 +303,7 @@ TEST_F(FocusTest, AButtonComesUpWhenItsWindowLosesTheKeyboardWhileTheKeyIsHeld) 
     TOwnedPtr<TForm> other = MakeForm(100, 100, clWhite);
     other->Show();
     PlatformTest::ActivateWindow(other.get());
-    ASSERT_FALSE(Form->Host()->isActiveWindow());
+    ASSERT_FALSE(HostOf(Form.get())->isActiveWindow());
     EXPECT_FALSE(Button("Find")->Pressed());
     PlatformTest::ActivateWindow(Form.get());
     PlatformTest::KeyUp(Form.get(), VK_SPACE);
@@ -389,7 +389,7 @@ TEST_F(FocusTest, TheListTakesQtsFocusOnTabAndGivesItBackOnTabOut) {
     PlatformTest::PressKey(Form.get(), "Tab", List);
     EXPECT_EQ(FocusedName(), "Link");
     EXPECT_FALSE(Tree()->hasFocus());
-    EXPECT_TRUE(Form->Host()->hasFocus());
+    EXPECT_TRUE(HostOf(Form.get())->hasFocus());
     PlatformTest::PressKey(Form.get(), "shift+Tab");
     PlatformTest::PressKey(Form.get(), "shift+Tab", List);
     EXPECT_EQ(FocusedName(), "Dict");

@@ -225,7 +225,7 @@ TEST_P(ListViewKeys, ReachTheFormOnceWhetherTheListUsesThemOrNot) {
     Form->Show();
     PlatformTest::ProcessMessages();
     QWidget* widget = TreeOf(list);
-    ASSERT_EQ(widget->window(), Form->Host()) << "the list lives in the form's window";
+    ASSERT_EQ(widget->window(), HostOf(Form.get())) << "the list lives in the form's window";
 
     QKeyEvent press(QEvent::KeyPress, typed.Key, Qt::NoModifier, QString::fromUtf8(typed.Text));
     QCoreApplication::sendEvent(widget, &press);
@@ -576,7 +576,7 @@ TEST_F(InputDispatch, AFormFreedByAClickInItsWindowTakesTheWindowAlong) {
     freer.Victim = form;
     image->OnClick = {&freer, &TFreer::Notify};
     form->Show();
-    const QPointer<QWidget> window(form->Host());
+    const QPointer<QWidget> window(HostOf(form));
     const TComponentWatch formAlive(form);
     const QPointF at(20, 20);
     const QPointF global = window->mapToGlobal(at);

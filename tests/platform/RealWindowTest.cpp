@@ -135,7 +135,7 @@ TEST_F(RealWindow, FramelessWindowShowsOnlyInsideItsRegion) {
     form->SetBounds(100, 100, 120, 80);
     form->Show();
     SetWindowRgn(form->Handle(), CreateRoundRectRgn(0, 0, 121, 81, 60, 60), true);
-    ASSERT_TRUE(WaitFor([&] { return form->Host()->windowHandle()->isExposed(); }));
+    ASSERT_TRUE(WaitFor([&] { return HostOf(form.get())->windowHandle()->isExposed(); }));
     ASSERT_TRUE(WaitFor([&] {
         const QImage shot = Grab(form->BoundsRect());
         return shot.pixelColor(60, 40) == QColor(255, 0, 0);
@@ -145,7 +145,7 @@ TEST_F(RealWindow, FramelessWindowShowsOnlyInsideItsRegion) {
     EXPECT_EQ(shot.pixelColor(1, 40), QColor(255, 0, 0)) << "the straight left edge";
     EXPECT_NE(shot.pixelColor(0, 0), QColor(255, 0, 0)) << "the cut-off corner";
     EXPECT_NE(shot.pixelColor(119, 79), QColor(255, 0, 0));
-    EXPECT_EQ(form->Host()->geometry(), QRect(100, 100, 120, 80)) << "no frame around it";
+    EXPECT_EQ(HostOf(form.get())->geometry(), QRect(100, 100, 120, 80)) << "no frame around it";
 }
 
 // A frameless 200 x 100 form at (50, 60) whose whole face starts the move command on a press,
@@ -176,7 +176,7 @@ protected:
         Mover.Form = Form.get();
         grip->OnMouseDown = {&Mover, &TMover::Down};
         Form->Show();
-        ASSERT_TRUE(WaitFor([&] { return Form->Host()->windowHandle()->isExposed(); }));
+        ASSERT_TRUE(WaitFor([&] { return HostOf(Form.get())->windowHandle()->isExposed(); }));
     }
 
     void TearDown() override { Form.reset(); }
@@ -201,7 +201,8 @@ TEST_F(RealWindowMove, MoveCommandMovesTheWindowWithoutAWindowManager) {
         << "at " << Form->Left() << "," << Form->Top();
     ASSERT_EQ(Xdo({"mouseup", "1"}), 0);
     EXPECT_TRUE(WaitFor([&] { return !dispatcher.InMoveLoop(); }));
-    EXPECT_TRUE(WaitFor([&] { return Form->Host()->geometry().topLeft() == QPoint(110, 100); }));
+    EXPECT_TRUE(
+        WaitFor([&] { return HostOf(Form.get())->geometry().topLeft() == QPoint(110, 100); }));
 }
 
 TEST_F(RealWindowMove, QuickTapsNeverLeaveTheWindowFollowingThePointer) {

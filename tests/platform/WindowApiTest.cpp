@@ -53,7 +53,7 @@ TEST_F(WindowApi, LayeredAlphaFoundThroughTheLibraryMakesTheWindowTranslucent) {
     EXPECT_EQ(GetWindowLong(handle, GWL_EXSTYLE), WS_EX_LAYERED);
     EXPECT_EQ(setLayered(handle, 0, 178, LWA_ALPHA), 1);
     EXPECT_NEAR(form->Opacity(), 178 / 255.0, 1e-9);
-    EXPECT_NEAR(form->Host()->windowOpacity(), 178 / 255.0, 0.01);
+    EXPECT_NEAR(HostOf(form.get())->windowOpacity(), 178 / 255.0, 0.01);
     EXPECT_EQ(setLayered(handle, 0, 255, LWA_ALPHA), 1);
     EXPECT_DOUBLE_EQ(form->Opacity(), 1.0);
     EXPECT_TRUE(FreeLibrary(user32));
@@ -158,9 +158,9 @@ TEST_F(WindowApi, PointerShapesFollowTheControlsAndTheApplicationOverride) {
     link->SetCursor(crHandPoint);
     form->Show();
     PlatformTest::MouseMove(form.get(), 50, 50);
-    EXPECT_EQ(form->Host()->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_EQ(HostOf(form.get())->cursor().shape(), Qt::PointingHandCursor);
     PlatformTest::MouseMove(form.get(), 150, 50);
-    EXPECT_EQ(form->Host()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(HostOf(form.get())->cursor().shape(), Qt::ArrowCursor);
 
     Screen->SetCursor(crHourGlass);
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
@@ -192,7 +192,7 @@ TEST_F(WindowApi, HintsShowAsToolTipsWhenAllowed) {
     // The tip shown for a help request there, empty when the request is turned down.
     auto ask = [&](int x) {
         QHelpEvent help(QEvent::ToolTip, QPoint(x, 50), QPoint(100 + x, 80 + 50));
-        QApplication::sendEvent(form->Host(), &help);
+        QApplication::sendEvent(HostOf(form.get()), &help);
         return help.isAccepted() && QToolTip::isVisible() ? QToolTip::text().toStdString()
                                                           : std::string();
     };

@@ -1,8 +1,7 @@
 #pragma once
 
 // The Qt pointer shape of each of our pointer shapes (crDefault and unknown ones: the
-// arrow). Only platform/ includes this header (it pulls in Qt): the screen's override
-// pointer and the forms' windows use it.
+// arrow), for the pointer over every window and over each form's window.
 
 #include "platform/kernel/Control.h"
 

@@ -1,4 +1,4 @@
-#include "platform/kernel/CursorShapes.h"
+#include "platform/host/CursorShapes.h"
 
 Qt::CursorShape QtCursorShape(TCursor cursor) {
     switch (cursor) {
