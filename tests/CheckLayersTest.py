@@ -56,6 +56,18 @@ ROWS = {
     "dictionaryTestsUseToolsHelpers": ("tests/dictionary/StrListTest.cpp",
                                        '#include "tests/tools/TempFolder.h"\n'
                                        '#include "dictionary/StrList.h"\n', None),
+    # The helpers below the windows use platform's base types and system services only.
+    "toolsToGraphicsRoom": ("tools/Tools.cpp", '#include "platform/graphics/Bitmap.h"\n',
+                            'includes "platform/graphics/Bitmap.h"'),
+    "dictionaryToKernel": ("dictionary/StrList.cpp", '#include "platform/kernel/Application.h"\n',
+                           'includes "platform/kernel/Application.h"'),
+    "cliToHost": ("cli/WordkiteDict.cpp", '#include "platform/host/Dialogs.h"\n',
+                  'includes "platform/host/Dialogs.h"'),
+    "fuzzToControls": ("fuzz/RevealTextFuzzer.cpp", '#include "platform/controls/Panel.h"\n',
+                       'includes "platform/controls/Panel.h"'),
+    "toolsDownToCoreAndSystem": ("tools/WebLink.cpp",
+                                 '#include "platform/core/Exception.h"\n'
+                                 '#include "platform/system/Shell.h"\n', None),
     "cliDownToDictionaryAndTools": ("cli/WordkiteDict.cpp",
                                     '#include "dictionary/WordSearch.h"\n'
                                     '#include "tools/Tools.h"\n'
@@ -92,8 +104,23 @@ ROWS = {
                      'includes "platform/testing/TestHooks.h"'),
     "qtInKernelHeader": ("platform/kernel/Control.h", "#include <QWidget>\n",
                          "includes Qt header <QWidget> here"),
-    "qtInCursorTable": ("platform/kernel/CursorShapes.h", "#include <QtCore/qnamespace.h>\n",
-                        None),
+    "qtInHostHeader": ("platform/host/CursorShapes.h", "#include <QtCore/qnamespace.h>\n",
+                       None),
+    # The kernel and the controls reach the window system through the kernel's interface.
+    "kernelSourceToQtScreen": ("platform/kernel/Screen.cpp", "#include <QScreen>\n",
+                               "includes Qt header <QScreen>, but platform/kernel/ may use "
+                               "only Qt Core"),
+    "kernelSourceToQtGuiModuleHeader": ("platform/kernel/Mouse.cpp",
+                                        "#include <QtGui/QCursor>\n",
+                                        "includes Qt header <QtGui/QCursor>, but"),
+    "controlsSourceToQWidget": ("platform/controls/Panel.cpp", "#include <QWidget>\n",
+                                "includes Qt header <QWidget>, but platform/controls/ may "
+                                "use only Qt Core"),
+    "kernelSourceUsesQtCore": ("platform/kernel/Translation.cpp",
+                               "#include <QString>\n#include <QTranslator>\n"
+                               "#include <QtCore/qnamespace.h>\n", None),
+    "graphicsSourceUsesQtGui": ("platform/graphics/QtBridge.cpp",
+                                "#include <QGuiApplication>\n#include <QPainter>\n", None),
     "systemDownToCore": ("platform/system/Shell.cpp", '#include "platform/core/Stream.h"\n',
                          None),
     "kernelDownToCoreSystemGraphics": ("platform/kernel/Form.cpp",
@@ -185,6 +212,13 @@ class LayerCheck(unittest.TestCase):
              "command": f"c++ -I{root} -isystem {qt}/QtCore -c frame/VistaForm.cpp"},
             {"directory": root, "file": "tools/Tools.cpp",
              "arguments": ["c++", f"-I{root}", "-c", "tools/Tools.cpp"]},
+            {"directory": root, "file": "platform/kernel/Screen.cpp",
+             "command": f"c++ -isystem {qt} -isystem {qt}/QtCore -isystem {qt}/QtGui/ "
+                        "-c platform/kernel/Screen.cpp"},
+            {"directory": root, "file": "platform/controls/Panel.cpp",
+             "command": f"c++ -isystem {qt}/QtWidgets -c platform/controls/Panel.cpp"},
+            {"directory": root, "file": "platform/host/FormHost.cpp",
+             "command": f"c++ -isystem {qt}/QtWidgets -c platform/host/FormHost.cpp"},
         ]
         path = os.path.join(root, "compile_commands.json")
         with open(path, "w", encoding="utf-8") as f:
@@ -195,6 +229,10 @@ class LayerCheck(unittest.TestCase):
         self.assertNotIn("platform/kernel/Form.cpp: compiled", output)
         self.assertNotIn("tests/platform/TextTest.cpp: compiled", output)
         self.assertNotIn("tools/Tools.cpp: compiled", output)
+        # The kernel and the controls see Qt Core, not Qt's GUI modules; the host sees all.
+        self.assertIn("platform/kernel/Screen.cpp: compiled with Qt's GUI headers", output)
+        self.assertIn("platform/controls/Panel.cpp: compiled with Qt's GUI headers", output)
+        self.assertNotIn("platform/host/FormHost.cpp: compiled", output)
 
 
 if __name__ == "__main__":

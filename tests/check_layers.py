@@ -7,8 +7,11 @@ Fails (exit 1, one line per fault) when
   - a file outside platform/ and its tests includes a Qt header;
   - a file includes from a folder its own folder may not use (a layer above it, or a
     sibling it does not build on);
+  - a file of platform/kernel or platform/controls includes a Qt header that is not one of
+    Qt Core's: those rooms reach the window system only through kernel/WindowSystem.h;
   - given the build's compile_commands.json and Qt's include folder: a file outside
-    platform/ and its tests is compiled with Qt's headers on its include path.
+    platform/ and its tests is compiled with Qt's headers on its include path, or one of
+    platform/kernel or platform/controls with those of Qt's GUI modules.
 """
 
 import json
@@ -17,7 +20,8 @@ import re
 import sys
 
 # platform/'s rooms, each using only those before it. Folders above platform/ may use every
-# room but testing/, which only tests and benchmarks link.
+# room but testing/, which only tests and benchmarks link; the helpers below the windows
+# (tools/, dictionary/, cli/, fuzz/) use only the base types and the system services.
 PLATFORM_ROOMS = {
     "platform/core": set(),
     "platform/system": {"platform/core"},
@@ -31,6 +35,7 @@ PLATFORM_ROOMS = {
                          "platform/kernel", "platform/controls", "platform/host"},
 }
 PLATFORM = set(PLATFORM_ROOMS) - {"platform/testing"}
+PLATFORM_BASE = {"platform/core", "platform/system"}
 
 # The folders each folder may include from, besides itself. Tests of a folder may use what
 # the folder uses, the test helpers of those folders, and platform/testing.
@@ -38,23 +43,32 @@ ALLOWED = {
     **PLATFORM_ROOMS,
     # platform/'s own tests look into every room.
     "platform": set(PLATFORM_ROOMS),
-    "tools": PLATFORM,
-    "dictionary": {"tools"} | PLATFORM,
+    "tools": PLATFORM_BASE,
+    "dictionary": {"tools"} | PLATFORM_BASE,
     "graphics": PLATFORM,
     "frame": {"graphics"} | PLATFORM,
     "app": {"frame", "graphics", "dictionary", "tools"} | PLATFORM,
-    "cli": {"dictionary", "tools"} | PLATFORM,
+    "cli": {"dictionary", "tools"} | PLATFORM_BASE,
     "bench": {"dictionary", "tools", "graphics"} | PLATFORM,
     # Benchmarks of the whole window beside a plain Qt window: they need both.
     "bench/window": {"app", "frame", "graphics", "dictionary", "tools", "platform/testing"}
                     | PLATFORM,
-    "fuzz": {"dictionary", "tools"} | PLATFORM,
+    "fuzz": {"dictionary", "tools"} | PLATFORM_BASE,
 }
 # Where Qt's headers may appear: anywhere in these folders...
 QT_USERS = ("platform/host", "platform/testing", "tests/platform", "bench/window")
 # ...and in these only inside .cpp files and the named private headers.
 QT_IN_SOURCES = ("platform/graphics", "platform/kernel", "platform/controls")
-QT_PRIVATE_HEADERS = ("platform/graphics/QtBridge.h", "platform/kernel/CursorShapes.h")
+QT_PRIVATE_HEADERS = ("platform/graphics/QtBridge.h",)
+# Rooms that know the window system only through the kernel's interface: of Qt they may
+# include Qt Core alone (strings, translations, the event loop's objects), never a window,
+# screen, pointer, widget or painting header.
+QT_CORE_ONLY = ("platform/kernel", "platform/controls")
+QT_CORE_HEADERS = {"QByteArray", "QCoreApplication", "QElapsedTimer", "QEvent", "QLocale",
+                   "QObject", "QPointer", "QString", "QStringList", "QTimer", "QTranslator",
+                   "QVariant"}
+# Qt's modules whose include folders those rooms are compiled without.
+QT_GUI_MODULES = ("QtGui", "QtWidgets")
 # Folders with rules of their own inside another layer's folder.
 SUB_LAYERS = ("bench/window",) + tuple(PLATFORM_ROOMS)
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc")
@@ -107,6 +121,11 @@ def is_qt_user(relative):
     return in_folder(relative, QT_IN_SOURCES) and relative.endswith((".cpp", ".cc"))
 
 
+def is_qt_core_header(header):
+    """<QString>, <QtCore/QTimer>, <QtCore/qnamespace.h>: headers of Qt Core."""
+    return header.startswith("QtCore/") or header in QT_CORE_HEADERS
+
+
 def may_see_qt_on_include_path(relative):
     """Whether the file may be compiled with Qt's headers on its include path."""
     return in_folder(relative, QT_USERS + QT_IN_SOURCES)
@@ -137,6 +156,10 @@ def include_faults(root, relative):
             if not is_qt_user(relative):
                 where = "here" if relative.startswith("platform/") else "outside platform/"
                 faults.append(f"{relative}: includes Qt header <{header}> {where}")
+            elif in_folder(relative, QT_CORE_ONLY) and not is_qt_core_header(header):
+                faults.append(f"{relative}: includes Qt header <{header}>, but "
+                              f"{layer_of(relative)}/ may use only Qt Core; the window system "
+                              f"is reached through platform/kernel/WindowSystem.h")
             continue
         if bracket != '"':
             continue
@@ -161,13 +184,18 @@ def include_path_faults(root, commands_file, qt_include):
         relative = os.path.relpath(source, root)
         if relative.split("/")[0] not in ALLOWED and relative.split("/")[0] != "tests":
             continue  # generated files (resources) of the build folder
-        if may_see_qt_on_include_path(relative):
-            continue
         command = entry.get("command") or " ".join(entry.get("arguments", []))
-        for flag in re.findall(r"(?:-I|-isystem\s*)(\S+)", command):
-            if os.path.realpath(flag).startswith(qt_include):
-                faults.append(f"{relative}: compiled with Qt's headers on its include path ({flag})")
-                break
+        qt_folders = [flag for flag in re.findall(r"(?:-I|-isystem\s*)(\S+)", command)
+                      if os.path.realpath(flag).startswith(qt_include)]
+        if not may_see_qt_on_include_path(relative):
+            if qt_folders:
+                faults.append(f"{relative}: compiled with Qt's headers on its include path "
+                              f"({qt_folders[0]})")
+        elif in_folder(relative, QT_CORE_ONLY):
+            gui = [f for f in qt_folders if os.path.basename(os.path.normpath(f)) in QT_GUI_MODULES]
+            if gui:
+                faults.append(f"{relative}: compiled with Qt's GUI headers on its include path "
+                              f"({gui[0]})")
     return faults
 
 
