@@ -460,12 +460,6 @@ void TCanvas::Unlock() {
     FLock.unlock();
 }
 
-bool TCanvas::TryLock() {
-    if (!FLock.try_lock()) return false;
-    ++FLockCount;
-    return true;
-}
-
 int DrawTextEx(HDC dc, const std::string& text, int length, TRect* rect, unsigned format, void*) {
     if (!dc || !rect) return 0;
     const std::string part = length >= 0 && static_cast<std::size_t>(length) < text.size()

@@ -120,7 +120,6 @@ public:
 
     void Lock();
     void Unlock();
-    bool TryLock();
     int LockCount() const { return FLockCount; }
 
     std::function<void()> OnChange;

@@ -676,21 +676,6 @@ int TListView::TopIndex() const {
     return top ? FImpl->Tree->indexOfTopLevelItem(top) : -1;
 }
 
-int TListView::VisibleRowCount() const {
-    QTreeWidget* tree = FImpl->Tree;
-    if (!tree || tree->topLevelItemCount() == 0) return 0;
-    const int rowHeight = tree->visualItemRect(tree->topLevelItem(0)).height();
-    return rowHeight > 0 ? tree->viewport()->height() / rowHeight : 0;
-}
-
-void TListView::Scroll(int DX, int DY) {
-    if (!FImpl->Tree) return;
-    QScrollBar* h = FImpl->Tree->horizontalScrollBar();
-    QScrollBar* v = FImpl->Tree->verticalScrollBar();
-    h->setValue(h->value() + DX);
-    v->setValue(v->value() + DY);
-}
-
 void TListView::ScrollToItem(int index) {
     if (!FImpl->Tree || index < 0 || index >= FImpl->Tree->topLevelItemCount()) return;
     FImpl->Tree->scrollToItem(FImpl->Tree->topLevelItem(index));

@@ -90,13 +90,10 @@ public:
     TListItem* Selected() const;
     int ItemIndex() const;
     void SetItemIndex(int value);
-    // Index of the first row in view, and how many rows fit.
+    // Index of the first row in view.
     int TopIndex() const;
-    int VisibleRowCount() const;
     // Gives the list the keyboard focus (its Qt tree takes the keys from then on).
     void SetFocus() override;
-    // Scrolls DX pixels sideways and DY pixels down.
-    void Scroll(int DX, int DY);
     void ScrollToItem(int index);
 
     // The Qt widget (a QTreeWidget), for platform/ itself and its tests.

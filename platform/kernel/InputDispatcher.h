@@ -68,7 +68,6 @@ public:
 
     // Forgets every reference to a control that goes away.
     void ControlGone(TControl* control);
-    TPoint LastScreenPos() const { return FLastScreen; }
 
 private:
     TInputDispatcher() = default;

@@ -26,10 +26,6 @@ public:
     void SetCursor(TCursor value);
 
     TRect WorkAreaRect() const;
-    int WorkAreaLeft() const { return WorkAreaRect().Left; }
-    int WorkAreaTop() const { return WorkAreaRect().Top; }
-    int WorkAreaWidth() const { return WorkAreaRect().Width(); }
-    int WorkAreaHeight() const { return WorkAreaRect().Height(); }
     int Width() const;
     int Height() const;
     void WorkAreaChanged();

@@ -140,12 +140,8 @@ TControl* TWinControl::ControlAtPos(const TPoint& pos, bool AllowDisabled,
     return nullptr;
 }
 
-void TWinControl::EnableAlign() {
-    if (FAlignLock > 0 && --FAlignLock == 0) Realign();
-}
-
 void TWinControl::Realign() {
-    if (FAlignLock > 0 || FAligning || Destroyed()) return;
+    if (FAligning || Destroyed()) return;
     FAligning = true;
     TRect rect = ClientRect();
     AdjustClientRect(rect);

@@ -70,8 +70,6 @@ public:
     void SetDoubleBuffered(bool value) { FDoubleBuffered = value; }
     const std::vector<TControl*>& TabList() const { return FTabList; }
 
-    void DisableAlign() { ++FAlignLock; }
-    void EnableAlign();
     void Realign();
     // The client area in which aligned children are placed.
     virtual void AdjustClientRect(TRect& rect) const;
@@ -111,7 +109,6 @@ private:
     HWND FHandle = 0;
     UINT FClassStyle = 0;
     bool FDoubleBuffered = false;
-    int FAlignLock = 0;
     bool FAligning = false;
 };
 

@@ -59,10 +59,6 @@ HMODULE LoadLibrary(const char* name) {
     return 0;
 }
 
-HMODULE LoadLibraryA(const char* name) {
-    return LoadLibrary(name);
-}
-
 FARPROC GetProcAddress(HMODULE module, const char* name) {
     if (name == nullptr) return nullptr;
     TLibraries& libraries = Libraries();

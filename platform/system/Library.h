@@ -13,7 +13,6 @@
 using FARPROC = void (*)();
 
 HMODULE LoadLibrary(const char* name);
-HMODULE LoadLibraryA(const char* name);
 FARPROC GetProcAddress(HMODULE module, const char* name);
 BOOL FreeLibrary(HMODULE module);
 

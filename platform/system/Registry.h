@@ -28,13 +28,11 @@ public:
     explicit TRegistry(unsigned access = KEY_ALL_ACCESS);
     ~TRegistry();
 
-    HKEY RootKey() const { return FRootKey; }
     void SetRootKey(HKEY value);
     bool OpenKey(const std::string& key, bool canCreate);
     bool OpenKeyReadOnly(const std::string& key);
     bool KeyExists(const std::string& key) const;
     void CloseKey();
-    const std::string& CurrentPath() const { return FCurrentPath; }
 
     bool ValueExists(const std::string& name) const;
     std::string ReadString(const std::string& name) const;
