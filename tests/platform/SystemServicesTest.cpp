@@ -7,11 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -171,6 +173,22 @@ TEST(ShellExecute, ReportsAFailedStart) {
 
 // The opener that finds nothing to open an address with ends at once with a failure
 // status; one that finds a browser ends well or keeps running while the browser does.
+// The openers' verdicts once none is awaited any more (an opener still running after the
+// verdict time is forgotten); a generous bound keeps a lost opener from hanging the test.
+TOpenerVerdicts SettledOpenerVerdicts() {
+    TOpenerVerdicts settled;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        const TOpenerVerdicts verdicts = CollectOpenerVerdicts();
+        settled.Failed += verdicts.Failed;
+        settled.Awaited = verdicts.Awaited;
+        if (verdicts.Awaited == 0 || std::chrono::steady_clock::now() > giveUp) return settled;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+// The opener is started without waiting for it: the call says it started, and its
+// verdict comes later, a failure only when it ends badly soon after its start.
 TEST(ShellExecute, AnOpenerThatFindsNothingIsAFailedOpening) {
     TScratch scratch;
     TEnvironment env;
@@ -185,14 +203,15 @@ TEST(ShellExecute, AnOpenerThatFindsNothingIsAFailedOpening) {
         {"opensAtOnce", "#!/bin/sh\nexit 0\n", true},
         {"waitsForTheBrowser", "#!/bin/sh\nsleep 3\nexit 3\n", true},
     };
+    SettledOpenerVerdicts(); // openers of earlier tests say nothing here
     for (const auto& row : rows) {
         scratch.Write("xdg-open", row.Script);
         fs::permissions(opener, fs::perms::owner_all);
         const auto result = ShellExecuteA(0, "open", "https://example.org/", nullptr, nullptr, 1);
-        EXPECT_EQ(result > 32, row.Opened) << row.Name << ": " << result;
-        if (!row.Opened) {
-            EXPECT_EQ(result, static_cast<HINSTANCE>(SE_ERR_NOASSOC)) << row.Name;
-        }
+        EXPECT_GT(result, static_cast<HINSTANCE>(32)) << row.Name << ": not started";
+        const TOpenerVerdicts verdicts = SettledOpenerVerdicts();
+        EXPECT_EQ(verdicts.Awaited, 0) << row.Name << ": still awaited";
+        EXPECT_EQ(verdicts.Failed, row.Opened ? 0 : 1) << row.Name;
     }
 }
 
