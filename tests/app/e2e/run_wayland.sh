@@ -54,9 +54,9 @@ wait_for 30 test -S "$runtime/$socket" || fail "weston did not start"
 pixel() { python3 "$here/xwd_pixel.py" "$work/Xvfb_screen0" "$1" "$2"; }
 pixel_is() { [ "$(pixel "$1" "$2")" = "$3" ]; }
 pixel_is_not() { [ "$(pixel "$1" "$2")" != "$3" ]; }
-# Weston draws its pointer at the top-left corner until the pointer moves: the desktop is
-# looked for at the opposite corner.
-wait_for 30 pixel_is $((width - 5)) $((height - 5)) "${background^^}" ||
+# Weston draws its pointer at the top-left corner until the pointer first moves: the
+# desktop is looked for at the bottom-left one.
+wait_for 30 pixel_is 4 $((height - 5)) "${background^^}" ||
   fail "weston showed no desktop"
 
 # Sets WX, WY, WW, WH: where the window is, found by its difference from the desktop.

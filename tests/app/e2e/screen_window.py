@@ -23,8 +23,10 @@ def window_box(path, background):
     packed = packed_pixels(path, width, height)
     if packed is not None:
         pixels, corner = packed
-        # The background's stored value, as the dump holds it, is taken from the corner.
-        if pixel(0, 0) != background:
+        # The background's stored value, as the dump holds it, is taken from the
+        # bottom-left corner: a compositor draws its pointer at the top-left until the
+        # pointer first moves, and the tests park it at the bottom-right.
+        if pixel(0, height - 1) != background:
             return None
         columns = [height - pixels[x::width].count(corner) for x in range(width)]
         rows = [width - pixels[y * width:(y + 1) * width].count(corner) for y in range(height)]
@@ -44,7 +46,7 @@ def window_box(path, background):
 
 
 def packed_pixels(path, width, height):
-    """The screen as one array of 32-bit pixel values and the value of its top-left pixel,
+    """The screen as one array of 32-bit pixel values and the value of its bottom-left pixel,
     for the packed 32-bit dumps Xvfb writes (counted in C, not pixel by pixel); None for
     other layouts."""
     with open(path, "rb") as f:
@@ -55,7 +57,7 @@ def packed_pixels(path, width, height):
         return None
     start = header_size + ncolors * 12
     pixels = array("I", data[start:start + 4 * width * height])
-    return pixels, pixels[0]
+    return pixels, pixels[(height - 1) * width]
 
 
 def main():
