@@ -19,7 +19,6 @@ public:
     ~TImage() override;
 
     TPicture* Picture() { return &FPicture; }
-    void SetPicture(const TPicture* value) { FPicture.Assign(value); }
     TCanvas* Canvas();
 
     bool Center() const { return FCenter; }

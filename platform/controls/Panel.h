@@ -28,8 +28,6 @@ public:
     void SetBorderWidth(int value);
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment value);
-    bool FullRepaint() const { return FFullRepaint; }
-    void SetFullRepaint(bool value) { FFullRepaint = value; }
 
     void AdjustClientRect(TRect& rect) const override;
 
@@ -46,7 +44,6 @@ private:
     int FBevelWidth = 1;
     int FBorderWidth = 0;
     TAlignment FAlignment = taCenter;
-    bool FFullRepaint = true;
 };
 
 // Draws a 3-D frame Width pixels wide inside rect (top and left in TopColor, bottom and

@@ -45,7 +45,6 @@ struct TRect {
                 std::min(Bottom, other.Bottom)};
         return r.IsEmpty() ? TRect{} : r;
     }
-    bool Intersects(const TRect& other) const { return !Intersect(other).IsEmpty(); }
 
     void Offset(int dx, int dy) {
         Left += dx;

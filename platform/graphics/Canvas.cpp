@@ -85,11 +85,6 @@ void TCanvas::SetBitmap(TBitmap* bitmap) {
     FBitmap = bitmap;
 }
 
-void TCanvas::MoveOrigin(int dx, int dy) {
-    FOrigin.X += dx;
-    FOrigin.Y += dy;
-}
-
 TRect TCanvas::DeviceClipRect() const {
     if (!FBitmap) return {};
     const TRect whole = Rect(0, 0, FBitmap->Width(), FBitmap->Height());

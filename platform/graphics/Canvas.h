@@ -76,13 +76,10 @@ public:
     TPen* Pen() { return &FPen; }
     TBrush* Brush() { return &FBrush; }
     TFont* Font() { return &FFont; }
-    void SetPen(const TPen& pen) { FPen.Assign(pen); }
-    void SetBrush(const TBrush& brush) { FBrush.Assign(brush); }
     void SetFont(const TFont& font) { FFont.Assign(font); }
 
     TPoint Origin() const { return FOrigin; }
     void SetOrigin(TPoint deviceOffset) { FOrigin = deviceOffset; }
-    void MoveOrigin(int dx, int dy);
 
     TRect ClipRect() const;
     void SetClipRect(const TRect& logical);
@@ -92,7 +89,6 @@ public:
     TRect DeviceClipRect() const;
 
     TPoint PenPos() const { return FPenPos; }
-    void SetPenPos(TPoint p) { FPenPos = p; }
     void MoveTo(int x, int y);
     void LineTo(int x, int y);
 

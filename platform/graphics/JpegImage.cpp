@@ -1,12 +1,9 @@
 #include "platform/graphics/JpegImage.h"
 
-#include "platform/core/MemoryStream.h"
 #include "platform/graphics/Bitmap.h"
 
 #include <csetjmp>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <jpeglib.h>
@@ -113,12 +110,4 @@ void TJPEGImage::LoadFromStream(TStream* stream) {
         throw EJPEG(std::string("JPEG error: ") + message);
     FBitmap->Assign(&decoded);
     Modified();
-}
-
-void TJPEGImage::LoadFromFile(const std::string& fileName) {
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) throw EJPEG("Cannot open JPEG file " + fileName);
-    TMemoryStream stream(
-        std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
-    LoadFromStream(&stream);
 }

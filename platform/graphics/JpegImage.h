@@ -29,7 +29,6 @@ public:
     void Assign(const TGraphic* source) override;
     std::unique_ptr<TGraphic> Clone() const override;
     void LoadFromStream(TStream* stream) override;
-    void LoadFromFile(const std::string& fileName);
 
     const TBitmap& Bitmap() const { return *FBitmap; }
 

@@ -26,7 +26,6 @@ class TFont;
 class TRegion;
 
 QColor ToQColor(TColor color);
-TColor FromQColor(const QColor& color);
 QFont ToQFont(const TFont& font);
 QImage WrapImage(TBitmap& bitmap);
 QImage CopyToQImage(const TBitmap& bitmap);

@@ -358,12 +358,6 @@ void TListView::SetRowSelect(bool value) {
     FImpl->Tree->setAllColumnsShowFocus(value);
 }
 
-void TListView::SetShowColumnHeaders(bool value) {
-    if (value == FShowColumnHeaders) return;
-    FShowColumnHeaders = value;
-    if (FImpl->Tree) FImpl->Tree->setHeaderHidden(!value);
-}
-
 void TListView::SetBorderStyle(TBorderStyle value) {
     if (value == FBorderStyle) return;
     FBorderStyle = value;

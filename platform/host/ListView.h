@@ -59,10 +59,6 @@ public:
     void SetRowSelect(bool value);
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool value) { FReadOnly = value; }
-    bool HideSelection() const { return FHideSelection; }
-    void SetHideSelection(bool value) { FHideSelection = value; }
-    bool ShowColumnHeaders() const { return FShowColumnHeaders; }
-    void SetShowColumnHeaders(bool value);
     TBorderStyle BorderStyle() const { return FBorderStyle; }
     void SetBorderStyle(TBorderStyle value);
     TImageList* SmallImages() const { return FSmallImages; }
@@ -147,8 +143,6 @@ private:
     bool FGridLines = false;
     bool FRowSelect = false;
     bool FReadOnly = false;
-    bool FHideSelection = true;
-    bool FShowColumnHeaders = true;
     TBorderStyle FBorderStyle = bsSingle;
     TImageList* FSmallImages = nullptr;
     TPopupMenu* FPopupMenu = nullptr;

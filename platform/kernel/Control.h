@@ -164,8 +164,6 @@ public:
     void SetHint(const std::string& value) { FHint = value; }
     bool ShowHint() const;
     void SetShowHint(bool value);
-    bool ParentShowHint() const { return FParentShowHint; }
-    void SetParentShowHint(bool value) { FParentShowHint = value; }
 
     TAccessibleRole AccessibleRole() const { return FAccessibleRole; }
     void SetAccessibleRole(TAccessibleRole value);

@@ -30,12 +30,6 @@ TForm* TScreen::Forms(int index) const {
     return FForms[static_cast<std::size_t>(index)];
 }
 
-TForm* TScreen::ActiveForm() const {
-    for (TForm* form : FForms)
-        if (form->Active()) return form;
-    return nullptr;
-}
-
 void TScreen::SetCursor(TCursor value) {
     if (value == FCursor) return;
     FCursor = value;

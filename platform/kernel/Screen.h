@@ -20,7 +20,6 @@ class TScreen {
 public:
     int FormCount() const { return static_cast<int>(FForms.size()); }
     TForm* Forms(int index) const;
-    TForm* ActiveForm() const;
 
     TCursor Cursor() const { return FCursor; }
     void SetCursor(TCursor value);

@@ -120,12 +120,6 @@ void TWinControl::RemoveControl(TControl* control) {
     if (AutoSize()) AdjustSize();
 }
 
-bool TWinControl::ContainsControl(const TControl* control) const {
-    for (const TControl* c = control; c; c = c->Parent())
-        if (c == this) return true;
-    return false;
-}
-
 TControl* TWinControl::ControlAtPos(const TPoint& pos, bool AllowDisabled,
                                     bool AllowWinControls) const {
     auto hit = [&](const TControl* c) {

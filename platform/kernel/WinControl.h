@@ -64,7 +64,6 @@ public:
     void RemoveControl(TControl* control);
     TControl* ControlAtPos(const TPoint& pos, bool AllowDisabled,
                            bool AllowWinControls = false) const;
-    bool ContainsControl(const TControl* control) const;
 
     bool DoubleBuffered() const { return FDoubleBuffered; }
     void SetDoubleBuffered(bool value) { FDoubleBuffered = value; }

@@ -62,11 +62,6 @@ BOOL RedrawWindow(HWND window, const TRect* updateRect, HRGN updateRegion, UINT 
     return 1;
 }
 
-BOOL IsWindowVisible(HWND window) {
-    TWinControl* control = FindControl(window);
-    return control && control->Showing() ? 1 : 0;
-}
-
 void RegisterWindowApiProcedures() {
     RegisterLibraryProcedure("user32", "SetLayeredWindowAttributes",
                              reinterpret_cast<FARPROC>(&SetLayeredWindowAttributes));

@@ -40,7 +40,6 @@ LONG SetWindowLong(HWND window, int index, LONG value);
 LONG GetWindowLong(HWND window, int index);
 BOOL SetLayeredWindowAttributes(HWND window, COLORREF key, BYTE alpha, DWORD flags);
 BOOL RedrawWindow(HWND window, const TRect* updateRect, HRGN updateRegion, UINT flags);
-BOOL IsWindowVisible(HWND window);
 
 // Makes the window calls above known to GetProcAddress (the application does it).
 void RegisterWindowApiProcedures();
