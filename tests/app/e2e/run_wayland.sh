@@ -25,7 +25,13 @@ width=1024
 height=768
 background=336699
 
-start_xvfb ${width}x${height}
+# The X screen is a strip taller than weston's output, so that the pointer can leave
+# weston's window and come back in: only that tells weston where the pointer is. Moved
+# only inside, weston moves its own pointer by the steps it sees, from wherever it thinks
+# the pointer was, and when the window appeared under the resting pointer that guess can
+# be hundreds of pixels off: every click then lands elsewhere.
+strip=32
+start_xvfb ${width}x$((height + strip))
 x() { DISPLAY=$x_display xdotool "$@"; }
 failure_logs=("$work/weston.log" "$work/harness.log")
 
@@ -62,7 +68,7 @@ wait_for 30 pixel_is 4 $((height - 5)) "${background^^}" ||
 # Sets WX, WY, WW, WH: where the window is, found by its difference from the desktop.
 find_window() {
   local box
-  box=$(python3 "$here/screen_window.py" box "$work/Xvfb_screen0" "$background") || return 1
+  box=$(python3 "$here/screen_window.py" box "$work/Xvfb_screen0" "$background" "$height") || return 1
   read -r WX WY WW WH <<<"$box"
 }
 
@@ -78,7 +84,9 @@ click_at() {
 
 # --- the program -------------------------------------------------------------------------
 
-# The pointer waits in a corner, away from where weston puts the window.
+# The pointer enters weston's window from the strip below it, and waits in a corner, away
+# from where weston puts the window.
+x mousemove --sync $((width / 2)) $((height + strip / 2))
 x mousemove --sync $((width - 2)) $((height - 2))
 env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland \
   "$harness" >"$work/harness.out" 2>"$work/harness.log" &
@@ -115,7 +123,7 @@ screenshot wordkite-wayland-found.png
 window_alone() { find_window && [ "$WX" = "$main_x" ] && [ "$WY" = "$main_y" ] && [ "$WW" = "$main_w" ]; }
 main_x=$WX main_y=$WY main_w=$WW
 click_at "$dict_button_x" "$dict_button_y"
-wait_for 20 sh -c "! { python3 '$here/screen_window.py' box '$work/Xvfb_screen0' $background | grep -qx '$main_x $main_y $main_w $WH'; }" ||
+wait_for 20 sh -c "! { python3 '$here/screen_window.py' box '$work/Xvfb_screen0' $background $height | grep -qx '$main_x $main_y $main_w $WH'; }" ||
   fail "Dict showed no dialog"
 sleep 0.5
 screenshot wordkite-wayland-dict.png

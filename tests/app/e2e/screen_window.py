@@ -3,10 +3,12 @@
 Wayland compositor shows it inside its own output window), by its difference from the
 desktop's plain background.
 
-  screen_window.py box SCREEN.xwd RRGGBB
+  screen_window.py box SCREEN.xwd RRGGBB [ROWS]
 
 prints "X Y WIDTH HEIGHT" of the window: the columns and rows holding at least 100 pixels
-that are not the background colour (the pointer is smaller, so it is left out).
+that are not the background colour (the pointer is smaller, so it is left out). With ROWS,
+only the screen's first ROWS rows are looked at: the compositor's output when the screen
+is taller.
 """
 
 import struct
@@ -18,8 +20,10 @@ from xwd_to_png import open_dump
 MIN_PIXELS = 100
 
 
-def window_box(path, background):
+def window_box(path, background, rows=None):
     width, height, _depth, pixel = open_dump(path)
+    if rows is not None:
+        height = min(height, rows)
     packed = packed_pixels(path, width, height)
     if packed is not None:
         pixels, corner = packed
@@ -61,11 +65,12 @@ def packed_pixels(path, width, height):
 
 
 def main():
-    if len(sys.argv) != 4 or sys.argv[1] != "box":
+    if len(sys.argv) not in (4, 5) or sys.argv[1] != "box":
         raise SystemExit(__doc__)
     colour = sys.argv[3]
     background = tuple(int(colour[i:i + 2], 16) for i in (0, 2, 4))
-    box = window_box(sys.argv[2], background)
+    rows = int(sys.argv[4]) if len(sys.argv) == 5 else None
+    box = window_box(sys.argv[2], background, rows)
     if box is None:
         raise SystemExit("no window on the screen")
     print("%d %d %d %d" % box)
