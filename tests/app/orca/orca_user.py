@@ -208,11 +208,7 @@ def dict_dialog_open(program):
     return xdotool("search", "--all", "--onlyvisible", "--pid", str(program.pid), "--name", "^Dict")
 
 
-def use_the_window(program, window):
-    def activate():
-        xdotool("windowactivate", "--sync", window)
-
-    step("the window comes up", activate, expected=[r"Wordkite Helper v1\.0"])
+def use_the_window(program):
 
     # Each letter is heard from the letters' text as it changes (Orca echoes no keys here).
     step("type the twelve letters", typing("holdstrangle"),
@@ -267,11 +263,18 @@ def main():
     open(TRANSCRIPT, "w").close()
     start_speech()
     start_orca()
-    program, window = start_program()
+    shown = {}
+
+    def come_up():
+        # Counted from the start: the window manager activates a new window at once, and
+        # Orca may speak its title before an activation asked for afterwards.
+        shown["program"], window = start_program()
+        xdotool("windowactivate", "--sync", window)
+
     try:
-        use_the_window(program, window)
+        step("the window comes up", come_up, expected=[r"Wordkite Helper v1\.0"])
+        use_the_window(shown["program"])
     finally:
-        stop(program)
         for process in reversed(started):
             stop(process)
     if RECORD:
