@@ -176,17 +176,11 @@ def read_exceptions(wordnet, name):
 
 def read_function_words(path):
     """(word, label, meaning) rows of the hand-written table; # starts a comment."""
-    rows = []
-    with open(path, "r", encoding="ascii") as f:
-        for number, line in enumerate(f, 1):
-            if not line.strip() or line.startswith("#"):
-                continue
-            fields = line.rstrip("\n").split("\t")
-            if len(fields) != 3 or not WORD.match(fields[0]) or not fields[2]:
-                raise ValueError(f"{path}:{number}: expected word, label and meaning")
-            meaning = " ".join(fields[2].translate(CONTROL_TO_SPACE).split())
-            rows.append((fields[0], fields[1], meaning))
-    return rows
+    rows = name_sources.read_tab_table(
+        path, 3, lambda fields: WORD.match(fields[0]) and fields[2],
+        "word, label and meaning")
+    return [(word, label, " ".join(meaning.translate(CONTROL_TO_SPACE).split()))
+            for word, label, meaning in rows]
 
 
 def read_frequencies(wordnet):

@@ -120,18 +120,27 @@ def read_noun_index(wordnet):
     return rows
 
 
-def read_abbreviation_table(path):
-    """(abbreviation, the WordNet word it stands for) rows; # starts a comment."""
+def read_tab_table(path, columns, valid, expected):
+    """The rows of a hand-written table, each a list of `columns` tab-separated fields;
+    blank lines and lines starting with # are skipped. A row with another number of fields,
+    or one that valid(fields) refuses, stops the reading at its place in the file."""
     rows = []
     with open(path, "r", encoding="ascii") as f:
         for number, line in enumerate(f, 1):
             if not line.strip() or line.startswith("#"):
                 continue
             fields = line.rstrip("\n").split("\t")
-            if len(fields) != 2 or not NAME.match(fields[0]) or not fields[1]:
-                raise ValueError(f"{path}:{number}: expected abbreviation and word")
-            rows.append((fields[0], fields[1]))
+            if len(fields) != columns or not valid(fields):
+                raise ValueError(f"{path}:{number}: expected {expected}")
+            rows.append(fields)
     return rows
+
+
+def read_abbreviation_table(path):
+    """(abbreviation, the WordNet word it stands for) rows; # starts a comment."""
+    rows = read_tab_table(path, 2, lambda fields: NAME.match(fields[0]) and fields[1],
+                          "abbreviation and word")
+    return [(abbreviation, word) for abbreviation, word in rows]
 
 
 def read_listed_names(scowl, sizes, read_lines):
