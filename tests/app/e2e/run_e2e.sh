@@ -202,18 +202,6 @@ check_word_finder() {
     "window moved by its title"
 }
 
-# The rows Find lists for HOLDSTRANGLE at length 12, first row in sight.
-found_rows() {
-  local word=stranglehold turn
-  echo find
-  echo "row 1|stranglehold|a firm grip"
-  echo "row 2|Stranglehold|the same, written with a capital"
-  for turn in $(seq 1 11); do
-    echo "row $((turn + 2))|${word:turn}${word:0:turn}|turned $turn"
-  done
-  echo "top 0"
-}
-
 # Each button's raised frame, shown while the pointer is over it, goes when the pointer
 # jumps from it straight into the result list.
 check_hover_frames_clear() {

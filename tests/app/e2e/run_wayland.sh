@@ -163,14 +163,7 @@ wait_for 20 sh -c "! kill -0 $app_pid" || fail "the close button did not end the
 wait "$app_pid" || fail "the program ended with an error"
 
 {
-  echo find
-  echo "row 1|stranglehold|a firm grip"
-  echo "row 2|Stranglehold|the same, written with a capital"
-  word=stranglehold
-  for turn in $(seq 1 11); do
-    echo "row $((turn + 2))|${word:turn}${word:0:turn}|turned $turn"
-  done
-  echo "top 0"
+  found_rows
   echo dict
   echo "row 1|apple|a round fruit"
   echo "top 0"

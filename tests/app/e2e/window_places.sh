@@ -1,6 +1,6 @@
 # Where the real-window tests point and click in the main window, in the form's client
-# coordinates; sourced by run_e2e.sh (X) and run_wayland.sh (Wayland). The golden pictures
-# (tests/app/golden/) show the same window.
+# coordinates, and the rows the harness prints for them; sourced by run_e2e.sh (X) and
+# run_wayland.sh (Wayland). The golden pictures (tests/app/golden/) show the same window.
 #
 # The main panel stands at (8, 98), the strip of slots at (2, 2) in it. Slot n stands at
 # 32 + 37 * (n - 1) in the strip, 12 below its top, 32 wide; the handle for answer length L
@@ -31,3 +31,15 @@ first_row_x=150
 first_row_y=300
 list_x=300
 list_y=400
+
+# The rows Find lists for HOLDSTRANGLE at length 12, first row in sight.
+found_rows() {
+  local word=stranglehold turn
+  echo find
+  echo "row 1|stranglehold|a firm grip"
+  echo "row 2|Stranglehold|the same, written with a capital"
+  for turn in $(seq 1 11); do
+    echo "row $((turn + 2))|${word:turn}${word:0:turn}|turned $turn"
+  done
+  echo "top 0"
+}
