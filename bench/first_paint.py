@@ -55,7 +55,10 @@ def main():
 
     ours = str(Path(args.bin) / "wordkite-first-paint")
     bare = str(Path(args.bin) / "bench-bare-window")
-    env = dict(os.environ)
+    # Neither program gets a session bus: with the variable unset Qt's D-Bus code tries to
+    # start one for the bare window (dbus-launch, about 19 ms), which the program never does,
+    # so the reference would be slowed by work the program does not do.
+    env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS="disabled:")
     server = None
     if args.platform == "xcb":
         if not shutil.which("Xvfb"):

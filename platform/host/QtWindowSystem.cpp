@@ -10,6 +10,8 @@
 #include "platform/kernel/Screen.h"
 #include "platform/system/SessionBus.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QScreen>
@@ -69,6 +71,10 @@ TQtWindowSystem& TQtWindowSystem::Instance() {
 
 void TQtWindowSystem::Start(const std::string& programPath) {
     if (FLoop) return;
+    // Reading fontconfig's configuration and caches is the longest single step before the
+    // first text can be drawn; it runs beside the X connection and the window's creation.
+    // Qt's own call then finds the configuration made (fontconfig keeps one, made once).
+    if (!FFontSetUp.joinable()) FFontSetUp = std::thread([] { FcInit(); });
     MakeApplication(programPath);
     qApp->setQuitOnLastWindowClosed(false);
     FLoop = std::make_unique<TLoopHooks>();
@@ -76,6 +82,7 @@ void TQtWindowSystem::Start(const std::string& programPath) {
 
 void TQtWindowSystem::Stop() {
     FLoop.reset();
+    if (FFontSetUp.joinable()) FFontSetUp.join();
 }
 
 void TQtWindowSystem::Run() {

@@ -8,6 +8,7 @@
 #include "platform/kernel/WindowSystem.h"
 
 #include <memory>
+#include <thread>
 
 class QObject;
 
@@ -37,4 +38,6 @@ public:
 private:
     // Receives the event loop's calls while started.
     std::unique_ptr<QObject> FLoop;
+    // Prepares the fonts while the window system starts.
+    std::thread FFontSetUp;
 };
