@@ -1,11 +1,16 @@
 #pragma once
 
 // The dictionary behind the main window and the states of reading it. The window finds the
-// file at creation and reads it right after its first paint, or earlier when the first
-// command needs it; this class does the finding and reading, the window the telling.
+// file at creation and has it read on a thread of its own right after its first paint, so
+// that the window answers meanwhile; a command that needs it earlier, or while the thread
+// still reads, waits for it. This class does the finding and reading, the window the
+// telling.
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 
 class TStrBasic;
 class TWordIndex;
@@ -32,6 +37,12 @@ public:
     // that throws leaves the state Failed and the exception goes on to the caller: a
     // missing, unreadable, damaged or empty file, each named in the message.
     void Ensure();
+    // Starts reading the file on a thread that start() makes from the reading (Unread only,
+    // once). Until Ensure takes its outcome the state stays Unread; Ensure then waits for the
+    // thread and takes the list and index, or throws what the reading threw.
+    using TThreadStarter = std::function<std::thread(std::function<void()> reading)>;
+    void StartReading(const TThreadStarter& start);
+    bool Reading() const { return FReader.joinable(); }
 
     TState State() const { return FState; }
     bool Ready() const { return FState == TState::Ready; }
@@ -41,8 +52,19 @@ public:
     const TWordIndex* Index() const { return FWordIndex.get(); }
 
 private:
+    // What a reading gives; filled by the reading thread, taken once it has ended.
+    struct TReadOutcome {
+        std::unique_ptr<TStrBasic> WordList;
+        std::unique_ptr<TWordIndex> WordIndex;
+        std::exception_ptr Error;
+    };
+    static void Read(const std::string& path, TReadOutcome& outcome);
+    void TakeOutcome();
+
     std::unique_ptr<TStrBasic> FWordList;
     std::unique_ptr<TWordIndex> FWordIndex;
     // Nothing has been read yet: not Ready, whose index could be used.
     TState FState = TState::Unread;
+    std::thread FReader;
+    TReadOutcome FOutcome;
 };

@@ -53,8 +53,9 @@ constexpr char Backspace = 8;
 constexpr int WheelNotch = 120;
 // Ctrl+0 stands for slot 10, as on a row of number keys.
 constexpr int SlotOfCtrlZero = 10;
-// Posted by the first paint: read the dictionary now that the window shows.
-constexpr UINT WM_LOADDICTIONARY = WM_USER + 0x115;
+// Posted by the thread that reads the dictionary once it is done: the window takes the
+// list, or tells why there is none.
+constexpr UINT WM_DICTIONARYREAD = WM_USER + 0x115;
 // Looks at the link's opener until it has found a browser or failed to.
 constexpr WPARAM OpenerWatchTimer = 1;
 constexpr UINT OpenerWatchMilliseconds = 50;
@@ -178,7 +179,7 @@ bool TMain::InputAccepted() const {
 }
 
 // Only looks for the file: reading it waits until the window has painted once
-// (EnsureDictionary), so that the window shows as early as it can. A missing file is told
+// (FormScreenPaint), so that the window shows as early as it can. A missing file is told
 // with the path looked for, and the program ends once the box is closed.
 void TMain::LoadDictionary() {
     if (FDictionary->Locate()) return;
@@ -186,7 +187,8 @@ void TMain::LoadDictionary() {
     EndAfterFailedStart();
 }
 
-// Reads the dictionary if that has not happened yet. A file that gives no words (damaged,
+// Reads the dictionary if that has not happened yet, or waits for the thread reading it and
+// takes what it read. A file that gives no words (damaged,
 // empty, unreadable, a folder) leaves nothing to search: the error box names the file and
 // stays until the user answers it; then the program ends, with a failure status, and
 // meanwhile the window takes no more input.
@@ -207,7 +209,7 @@ void TMain::EndAfterFailedStart() {
 }
 
 void TMain::WndProc(TMessage& Message) {
-    if (Message.Msg == WM_LOADDICTIONARY) {
+    if (Message.Msg == WM_DICTIONARYREAD) {
         EnsureDictionary();
         return;
     }
@@ -218,13 +220,17 @@ void TMain::WndProc(TMessage& Message) {
     TVistaForm::WndProc(Message);
 }
 
-// The window is on the screen: read the dictionary as soon as this paint is over.
+// The window is on the screen: the dictionary is read beside it, on a thread of its own,
+// so that keys and clicks are answered meanwhile.
 void TMain::FormScreenPaint(TObject*) {
     if (!FDictionary || FDictionary->State() != TDictionaryLoader::TState::Unread ||
-        FDictionaryLoadPosted)
+        FDictionaryLoadStarted)
         return;
-    FDictionaryLoadPosted = true;
-    PostMessage(Handle(), WM_LOADDICTIONARY, 0, 0);
+    FDictionaryLoadStarted = true;
+    const HWND window = Handle();
+    FDictionary->StartReading([window](std::function<void()> reading) {
+        return Application->RunBeside(std::move(reading), window, WM_DICTIONARYREAD);
+    });
 }
 
 // ---- TMain: slots and tiles --------------------------------------------------------------

@@ -148,10 +148,10 @@ private:
     // The wheel's turn not yet a whole notch.
     int FWheelTurn = 0;
     std::unique_ptr<TBitmap> FSplitPicture;
-    // Read right after the window's first paint, or earlier by the first command that
+    // Read beside the window from its first paint on, or earlier by the first command that
     // needs it. A missing file is reported at creation.
     std::unique_ptr<TDictionaryLoader> FDictionary;
-    bool FDictionaryLoadPosted = false;
+    bool FDictionaryLoadStarted = false;
     // Indexed 1..12; element 0 is unused.
     std::array<int, MaxLetters + 1> FSlotLeft{};
     std::array<TBorderPanel*, MaxLetters + 1> FSlots{};

@@ -47,7 +47,7 @@ void TApplication::Initialize() {
     WindowSystem().Start(FExeName);
     FStarted = true;
     RegisterWindowApiProcedures();
-    if (!FPosted.empty()) ScheduleDelivery();
+    ScheduleDelivery();
 }
 
 void TApplication::Run() {
@@ -136,27 +136,66 @@ void TApplication::ShowErrorText(const std::string& text) noexcept {
 }
 
 void TApplication::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    FPosted.push_back({window, message, wParam, lParam});
+    {
+        std::lock_guard lock(FPostedLock);
+        FPosted.push_back({window, message, wParam, lParam});
+    }
     ScheduleDelivery();
 }
 
+int TApplication::PostedMessageCount() const {
+    std::lock_guard lock(FPostedLock);
+    return static_cast<int>(FPosted.size());
+}
+
+// Also called from other threads: the window system's CallSoon is safe from any thread.
 void TApplication::ScheduleDelivery() {
-    if (FDeliveryScheduled || !FStarted || FPosted.empty()) return;
-    FDeliveryScheduled = true;
+    {
+        std::lock_guard lock(FPostedLock);
+        if (FDeliveryScheduled || !FStarted || FPosted.empty()) return;
+        FDeliveryScheduled = true;
+    }
     WindowSystem().CallSoon([this] {
-        FDeliveryScheduled = false;
+        {
+            std::lock_guard lock(FPostedLock);
+            FDeliveryScheduled = false;
+        }
         DeliverPostedMessages();
     });
 }
 
 void TApplication::DeliverPostedMessages() {
     // Messages posted while these are delivered wait for the next round.
-    for (std::size_t n = FPosted.size(); n > 0 && !FPosted.empty(); --n) {
-        const TPosted posted = FPosted.front();
-        FPosted.pop_front();
+    for (std::size_t n = PostedMessageCount(); n > 0; --n) {
+        TPosted posted{};
+        {
+            std::lock_guard lock(FPostedLock);
+            if (FPosted.empty()) break;
+            posted = FPosted.front();
+            FPosted.pop_front();
+        }
         DeliverOne(posted);
     }
     ScheduleDelivery();
+}
+
+std::thread TApplication::RunBeside(std::function<void()> work, HWND window, UINT message) {
+    {
+        std::lock_guard lock(FPostedLock);
+        ++FWorkBeside;
+    }
+    return std::thread([this, work = std::move(work), window, message] {
+        work();
+        Post(window, message, 0, 0);
+        std::lock_guard lock(FPostedLock);
+        --FWorkBeside;
+        FWorkBesideEnded.notify_all();
+    });
+}
+
+void TApplication::WaitForWorkBeside() {
+    std::unique_lock lock(FPostedLock);
+    FWorkBesideEnded.wait(lock, [this] { return FWorkBeside == 0; });
 }
 
 void TApplication::DeliverOne(const TPosted& posted) {
@@ -175,6 +214,7 @@ void TApplication::DeliverOne(const TPosted& posted) {
 void TApplication::ResetForTesting() {
     FTerminated = false;
     FExitCode = 0;
+    std::lock_guard lock(FPostedLock);
     FPosted.clear();
 }
 

@@ -16,16 +16,24 @@
 //    shows a message box (MB_ flags, ID result), see DialogRequest.h.
 //  - Posted messages (PostMessage) are delivered from the event loop in posting order;
 //    ProcessMessages() handles the window system's pending events and delivers them.
+//  - RunBeside(work, window, message) runs work on a thread of its own, which posts message
+//    to window when the work is over; the caller joins the thread it gets back. Until then
+//    the work counts as pending: WaitForWorkBeside() waits until none is (tests settle with
+//    it, as a fast machine would have).
 
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
 #include "platform/core/WinTypes.h"
 #include "platform/kernel/Form.h"
 
+#include <condition_variable>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 class TApplication : public TComponent {
 public:
@@ -48,6 +56,8 @@ public:
     int ExitCode() const { return FExitCode; }
     void SetExitCode(int value) { FExitCode = value; }
     void ProcessMessages();
+    // Initialize has started the window system.
+    bool Started() const { return FStarted; }
 
     TForm* MainForm() const { return FMainForm; }
     void SetMainForm(TForm* form) { FMainForm = form; }
@@ -86,7 +96,13 @@ public:
     void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     // Delivers the messages posted so far (not those posted meanwhile).
     void DeliverPostedMessages();
-    int PostedMessageCount() const { return static_cast<int>(FPosted.size()); }
+    int PostedMessageCount() const;
+
+    // ---- Work on other threads ----
+    // work must not throw; message reaches window as PostMessage would (not at all when the
+    // window is gone by then).
+    [[nodiscard]] std::thread RunBeside(std::function<void()> work, HWND window, UINT message);
+    void WaitForWorkBeside();
     // Forgets a termination request and the posted messages (tests start clean with it).
     void ResetForTesting();
 
@@ -114,7 +130,11 @@ private:
     bool FInIdle = false;
     bool FDeliveryScheduled = false;
     HWND FHandle = 0;
+    // Other threads post too (RunBeside): the queue and its delivery request are shared.
+    mutable std::mutex FPostedLock;
     std::deque<TPosted> FPosted;
+    std::condition_variable FWorkBesideEnded;
+    int FWorkBeside = 0;
 };
 
 // Application-> reaches the one application object, made on first use.

@@ -6,6 +6,7 @@
 #include "platform/kernel/Form.h"
 #include "platform/kernel/InputDispatcher.h"
 #include "platform/kernel/Mouse.h"
+#include "platform/kernel/WindowSystem.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -413,10 +414,15 @@ void TAccessibleEventLog::Clear() {
 }
 
 // Twice: what the first round posts for right away (a zero timer, a queued call) is
-// handled as well, as the event loop would before it waits.
+// handled as well, as the event loop would before it waits. Work that the events started
+// on other threads is waited for before the posted messages go out, so that what it posts
+// is delivered in the same round, as on a machine fast enough to have finished it.
 void ProcessMessages() {
-    Application->ProcessMessages();
-    Application->ProcessMessages();
+    for (int round = 0; round < 2; ++round) {
+        if (Application->Started()) WindowSystem().ProcessEvents();
+        Application->WaitForWorkBeside();
+        Application->DeliverPostedMessages();
+    }
 }
 
 void ResetApplication() {

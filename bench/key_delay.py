@@ -1,0 +1,81 @@
+#!/usr/bin/env python3
+"""Times a key typed right after the first paint, until the window shows the letter.
+
+Starts wordkite-key-delay N times on one private Xvfb server (or --platform offscreen) and
+prints the median, the 90th percentile and the largest delay. With --vs PROGRAM (another
+build of wordkite-key-delay, beside its own data.zvk) both run in turn, A B A B ..., and the
+script prints both.
+
+    python3 bench/key_delay.py [--runs N] [--bin DIR] [--vs PROGRAM] [--platform xcb|offscreen]
+"""
+
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+from pathlib import Path
+
+sys.path.insert(0, str(Path(__file__).resolve().parent))
+from first_paint import start_xvfb  # noqa: E402
+
+ROOT = Path(__file__).resolve().parent.parent
+
+
+def run_once(program, env):
+    out = subprocess.run([program], env=env, stdin=subprocess.DEVNULL, capture_output=True,
+                         text=True, timeout=60).stdout
+    for line in out.splitlines():
+        if line.startswith("key-delay "):
+            _, delay, first_paint = line.split()
+            return float(delay), float(first_paint)
+    sys.exit(f"{program} did not report the key's delay")
+
+
+def percentile(values, share):
+    ordered = sorted(values)
+    return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--runs", type=int, default=20)
+    parser.add_argument("--bin", default=str(ROOT / "build" / "bin"))
+    parser.add_argument("--vs", help="another wordkite-key-delay to run in turn with this one")
+    parser.add_argument("--platform", default="xcb", choices=["xcb", "offscreen"])
+    args = parser.parse_args()
+
+    programs = [str(Path(args.bin) / "wordkite-key-delay")] + ([args.vs] if args.vs else [])
+    # No session bus, as in first_paint.py.
+    env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS="disabled:")
+    server = None
+    if args.platform == "xcb":
+        if not shutil.which("Xvfb"):
+            sys.exit("Xvfb is not installed (scripts/setup.sh installs it)")
+        server, display = start_xvfb()
+        env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb")
+    else:
+        env.update(QT_QPA_PLATFORM="offscreen")
+    try:
+        for program in programs:
+            run_once(program, env)  # warm the file cache
+        results = {program: [] for program in programs}
+        for _ in range(args.runs):
+            for program in programs:
+                results[program].append(run_once(program, env))
+    finally:
+        if server:
+            server.kill()
+
+    print(f"{args.runs} runs each, {args.platform}; ms from the key to the paint that shows it")
+    print(f"{'':40}{'median':>8}{'p90':>8}{'max':>8}{'first paint':>13}")
+    for program in programs:
+        delays = [r[0] for r in results[program]]
+        paints = [r[1] for r in results[program]]
+        print(f"{program[-40:]:40}{statistics.median(delays):8.1f}{percentile(delays, 0.9):8.1f}"
+              f"{max(delays):8.1f}{statistics.median(paints):13.1f}")
+
+
+if __name__ == "__main__":
+    main()
