@@ -6,9 +6,14 @@
 #include "platform/graphics/Region.h"
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QFontDatabase>
 #include <QGuiApplication>
 
 #include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -27,10 +32,34 @@ QColor ToQColor(TColor color) {
     return QColor(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
 }
 
+namespace {
+
+// The families to ask Qt for. A name the machine lacks goes straight to its substitutes:
+// Qt would look it up, fail, and run a costly fallback search before trying them, to end
+// at the same first substitute.
+QStringList FamiliesFor(const std::string& name) {
+    static std::map<std::string, QStringList> known;
+    auto found = known.find(name);
+    if (found != known.end()) return found->second;
+    const QString family = QString::fromStdString(name);
+    QStringList families{family};
+    const std::vector<std::string> substitutes = TFontSubstitutes::For(name);
+    if (!substitutes.empty() && !QFontDatabase::hasFamily(family)) {
+        families.clear();
+        for (const std::string& substitute : substitutes)
+            families << QString::fromStdString(substitute);
+    }
+    return known.emplace(name, families).first->second;
+}
+
+} // namespace
+
 QFont ToQFont(const TFont& font) {
     EnsureGuiApplication();
     TFontSubstitutes::Install();
-    QFont q(QString::fromStdString(font.Name()));
+    const QStringList families = FamiliesFor(font.Name());
+    QFont q(families.first());
+    q.setFamilies(families);
     // A negative height is the character height without internal leading, which is what a
     // Qt pixel size means; a positive height is the whole cell, so take the leading off.
     int pixels = font.Height() < 0 ? -font.Height() : font.Height() * 4 / 5;

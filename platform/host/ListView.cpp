@@ -257,6 +257,9 @@ TListView::TListView(TComponent* AOwner)
     SetColor(clWindow);
     auto* tree = new QTreeWidget();
     FImpl->Tree = tree;
+    // The font before anything else: the settings below lay the tree out and measure its
+    // header, which with Qt's default font would start a font search of its own.
+    tree->setFont(ToQFont(*Font()));
     FImpl->Delegate = new TGridDelegate(tree);
     tree->setItemDelegate(FImpl->Delegate);
     tree->setRootIsDecorated(false);
