@@ -72,13 +72,18 @@ void TVistaFramePainter::ComposeBackground() {
     TImage* background = FForm.VistaForm_ImageBackGround;
     TBitmap tile;
     tile.Assign(source->Graphic());
-    TBitmap back(background->Width(), background->Height());
-    MirrorTileBitmap(&back, &tile);
+    // Composed in place: the tiling covers every pixel, so the picture's own pixels (at
+    // its size already, but for the first time and after a resize) are the canvas, and no
+    // full-size copy is made.
+    TBitmap* back = background->Picture()->Bitmap();
+    back->SetPixelFormat(pf24bit);
+    back->SetSize(background->Width(), background->Height());
+    MirrorTileBitmap(back, &tile);
     const int t = FForm.TitleBottom();
-    FadeTopRows(&back, t, FForm.TitleGradientLevel(), 10);
-    LightenRows(&back, t - 1, FForm.ClientTop() - 5, 20, 0, true, false);
-    if (FForm.TitleGamma() != 1.0f) GammaBitmap(&back, FForm.TitleGamma());
-    background->Picture()->Bitmap()->Assign(&back);
+    FadeTopRows(back, t, FForm.TitleGradientLevel(), 10);
+    LightenRows(back, t - 1, FForm.ClientTop() - 5, 20, 0, true, false);
+    if (FForm.TitleGamma() != 1.0f) GammaBitmap(back, FForm.TitleGamma());
+    back->Modified();
 }
 
 void TVistaFramePainter::LoadDefaultBackground() {

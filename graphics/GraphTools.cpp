@@ -228,11 +228,21 @@ void DrawLineOrBar(TCanvas* Canvas, int X1, int Y1, int X2, int Y2, TColor Color
 
 TColor PixelOfGraphic(const TGraphic* Graphic, int X, int Y) {
     if (!Graphic || Graphic->Empty()) return 0;
-    // Rendering into a bitmap reads every picture kind the same way, a JPEG included.
+    // Rendering into a bitmap reads every picture kind the same way, a JPEG included. A
+    // bitmap is copied whole, its transparent colour included; any other picture renders
+    // only the pixel asked for: drawn at its own size, shifted so that (X, Y) lands on the
+    // one pixel there is.
     TBitmap Rendered;
-    Rendered.SetSize(Graphic->Width(), Graphic->Height());
-    Rendered.Assign(Graphic);
-    return Rendered.Canvas()->Pixels(X, Y);
+    if (dynamic_cast<const TBitmap*>(Graphic)) {
+        Rendered.Assign(Graphic);
+        return Rendered.Canvas()->Pixels(X, Y);
+    }
+    const int width = Graphic->Width();
+    const int height = Graphic->Height();
+    Rendered.SetSize(1, 1);
+    if (X < 0 || Y < 0 || X >= width || Y >= height) return Rendered.Canvas()->Pixels(X, Y);
+    Graphic->Draw(Rendered.Canvas(), Rect(-X, -Y, width - X, height - Y));
+    return Rendered.Canvas()->Pixels(0, 0);
 }
 
 namespace {
