@@ -11,7 +11,7 @@ run_packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev libxcb1-dev
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools   # lrelease: the English texts
-  zlib1g-dev libjpeg62-turbo-dev
+  zlib1g-dev libjpeg62-turbo-dev libfontconfig-dev   # libfontconfig-dev: fonts set up at start
   wordnet-base wamerican scowl python3               # the dictionary's sources and its generator
   fonts-wqy-microhei fonts-dejavu-core fontconfig    # the window's fonts
   xdg-utils                                          # the link opens the default browser
