@@ -46,6 +46,35 @@ def run_once(program, env):
     sys.exit(f"{program} did not report its first paint")
 
 
+def run_in_turn(programs, runs, platform, run_once):
+    """Runs each program once to warm the file cache, then all of them in turn, runs times,
+    on one private Xvfb server (or Qt's offscreen platform); returns each program's list of
+    what run_once(program, env) gave."""
+    # No program gets a session bus: with the variable unset Qt's D-Bus code tries to start
+    # one for the bare window (dbus-launch, about 19 ms), which the program never does, so
+    # the reference would be slowed by work the program does not do.
+    env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS="disabled:")
+    server = None
+    if platform == "xcb":
+        if not shutil.which("Xvfb"):
+            sys.exit("Xvfb is not installed (scripts/setup.sh installs it)")
+        server, display = start_xvfb()
+        env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb")
+    else:
+        env.update(QT_QPA_PLATFORM="offscreen")
+    try:
+        for program in programs:
+            run_once(program, env)
+        results = {program: [] for program in programs}
+        for _ in range(runs):
+            for program in programs:
+                results[program].append(run_once(program, env))
+    finally:
+        if server:
+            server.kill()
+    return results
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--runs", type=int, default=20)
@@ -55,28 +84,7 @@ def main():
 
     ours = str(Path(args.bin) / "wordkite-first-paint")
     bare = str(Path(args.bin) / "bench-bare-window")
-    # Neither program gets a session bus: with the variable unset Qt's D-Bus code tries to
-    # start one for the bare window (dbus-launch, about 19 ms), which the program never does,
-    # so the reference would be slowed by work the program does not do.
-    env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS="disabled:")
-    server = None
-    if args.platform == "xcb":
-        if not shutil.which("Xvfb"):
-            sys.exit("Xvfb is not installed (scripts/setup.sh installs it)")
-        server, display = start_xvfb()
-        env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb")
-    else:
-        env.update(QT_QPA_PLATFORM="offscreen")
-    try:
-        run_once(ours, env)  # warm the file cache for both
-        run_once(bare, env)
-        results = {ours: [], bare: []}
-        for _ in range(args.runs):
-            for program in (ours, bare):
-                results[program].append(run_once(program, env))
-    finally:
-        if server:
-            server.kill()
+    results = run_in_turn([ours, bare], args.runs, args.platform, run_once)
 
     def column(program, index):
         return [r[index] for r in results[program]]

@@ -10,15 +10,13 @@ script prints both.
 """
 
 import argparse
-import os
-import shutil
 import statistics
 import subprocess
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from first_paint import start_xvfb  # noqa: E402
+from first_paint import run_in_turn  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 
@@ -47,26 +45,7 @@ def main():
     args = parser.parse_args()
 
     programs = [str(Path(args.bin) / "wordkite-key-delay")] + ([args.vs] if args.vs else [])
-    # No session bus, as in first_paint.py.
-    env = dict(os.environ, DBUS_SESSION_BUS_ADDRESS="disabled:")
-    server = None
-    if args.platform == "xcb":
-        if not shutil.which("Xvfb"):
-            sys.exit("Xvfb is not installed (scripts/setup.sh installs it)")
-        server, display = start_xvfb()
-        env.update(DISPLAY=display, QT_QPA_PLATFORM="xcb")
-    else:
-        env.update(QT_QPA_PLATFORM="offscreen")
-    try:
-        for program in programs:
-            run_once(program, env)  # warm the file cache
-        results = {program: [] for program in programs}
-        for _ in range(args.runs):
-            for program in programs:
-                results[program].append(run_once(program, env))
-    finally:
-        if server:
-            server.kill()
+    results = run_in_turn(programs, args.runs, args.platform, run_once)
 
     print(f"{args.runs} runs each, {args.platform}; ms from the key to the paint that shows it")
     print(f"{'':40}{'median':>8}{'p90':>8}{'max':>8}{'first paint':>13}")
