@@ -152,6 +152,9 @@ void TMain::CreateFormDescription() {
 
     ListView1 = new TListView(this);
     ListView1->SetName("ListView1");
+    // The font before the parent: the list would otherwise measure its header once more
+    // in the form's font, which it never shows.
+    AssignFont(ListView1, "Tahoma", -15, clNavy, {});
     ListView1->SetParent(VistaForm_PanelMainArea);
     ListView1->SetBounds(0, 169, 587, 228);
     ListView1->SetAlign(alClient);
@@ -163,7 +166,6 @@ void TMain::CreateFormDescription() {
     // Reachable by Tab like every other control of the window.
     ListView1->SetTabStop(true);
     ListView1->SetAccessibleName(ResultsName);
-    AssignFont(ListView1, "Tahoma", -15, clNavy, {});
     ListView1->SetSmallImages(ImageList1);
     ListView1->Columns()->Add("No", 50);
     ListView1->Columns()->Add("Word", 200);
