@@ -34,22 +34,25 @@ QColor ToQColor(TColor color) {
 
 namespace {
 
-// The families to ask Qt for. A name the machine lacks goes straight to its substitutes:
-// Qt would look it up, fail, and run a costly fallback search before trying them, to end
-// at the same first substitute.
-QStringList FamiliesFor(const std::string& name) {
-    static std::map<std::string, QStringList> known;
+// The family to ask Qt for. A name the machine lacks goes straight to the first of its
+// substitutes the machine has: Qt would look the name up, fail, and run a costly fallback
+// search before trying them, to end at the same substitute.
+QString FamilyFor(const std::string& name) {
+    static std::map<std::string, QString> known;
     auto found = known.find(name);
     if (found != known.end()) return found->second;
-    const QString family = QString::fromStdString(name);
-    QStringList families{family};
+    QString family = QString::fromStdString(name);
     const std::vector<std::string> substitutes = TFontSubstitutes::For(name);
     if (!substitutes.empty() && !QFontDatabase::hasFamily(family)) {
-        families.clear();
-        for (const std::string& substitute : substitutes)
-            families << QString::fromStdString(substitute);
+        const QStringList installed = QFontDatabase::families();
+        for (const std::string& substitute : substitutes) {
+            const QString candidate = QString::fromStdString(substitute);
+            if (!installed.contains(candidate, Qt::CaseInsensitive)) continue;
+            family = candidate;
+            break;
+        }
     }
-    return known.emplace(name, families).first->second;
+    return known.emplace(name, family).first->second;
 }
 
 } // namespace
@@ -57,9 +60,9 @@ QStringList FamiliesFor(const std::string& name) {
 QFont ToQFont(const TFont& font) {
     EnsureGuiApplication();
     TFontSubstitutes::Install();
-    const QStringList families = FamiliesFor(font.Name());
-    QFont q(families.first());
-    q.setFamilies(families);
+    // One family: with more than one, Qt sorts the machine's fonts for fallbacks as soon
+    // as the font is loaded; with one it waits for a character the font lacks.
+    QFont q(FamilyFor(font.Name()));
     // A negative height is the character height without internal leading, which is what a
     // Qt pixel size means; a positive height is the whole cell, so take the leading off.
     int pixels = font.Height() < 0 ? -font.Height() : font.Height() * 4 / 5;
