@@ -18,7 +18,7 @@ TCanvas& MeasuringCanvas() {
 TLabel::TLabel(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetParentColor(true);
     SetBounds(0, 0, 65, 17);
-    SetAutoSize(true);
+    SetAutoSizeLater();
 }
 
 void TLabel::SetAlignment(TAlignment value) {

@@ -73,6 +73,7 @@ void TControl::SetParent(TWinControl* value) {
     if (FParent) FParent->RemoveControl(this);
     if (value) value->InsertControl(this);
     if (FParentFont) InheritFont();
+    if (FSizePending && value) AdjustSize();
     AncestorChanged();
 }
 
@@ -136,9 +137,14 @@ void TControl::RequestParentRealign() {
 }
 
 void TControl::SetAutoSize(bool value) {
-    if (value == FAutoSize) return;
+    if (value == FAutoSize && !FSizePending) return;
     FAutoSize = value;
     AdjustSize();
+}
+
+void TControl::SetAutoSizeLater() {
+    FAutoSize = true;
+    FSizePending = true;
 }
 
 bool TControl::CanAutoSize(int&, int&) {
@@ -146,6 +152,7 @@ bool TControl::CanAutoSize(int&, int&) {
 }
 
 void TControl::AdjustSize() {
+    FSizePending = false;
     if (!FAutoSize || Destroyed()) return;
     int width = FWidth;
     int height = FHeight;

@@ -281,6 +281,10 @@ protected:
     virtual bool CanAutoSize(int& NewWidth, int& NewHeight);
     // Applies AutoSize now (does nothing while AutoSize is off).
     void AdjustSize();
+    // Turns AutoSize on without measuring yet: the control keeps its size until its text,
+    // font or parent changes, or AutoSize is set again. A control that is made, then given
+    // its font and parent, measures its text once, in the font it shows.
+    void SetAutoSizeLater();
 
     virtual void FontChanged();
     virtual void ColorChanged();
@@ -315,6 +319,7 @@ private:
     TAlign FAlign = alNone;
     TAnchors FAnchors{akLeft, akTop};
     bool FAutoSize = false;
+    bool FSizePending = false;
     bool FVisible = true;
     bool FEnabled = true;
     TColor FColor = clWindow;
