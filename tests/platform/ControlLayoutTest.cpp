@@ -205,4 +205,31 @@ TEST_F(Layout, AutoSizedControlsTakeTheSizeOfWhatTheyShow) {
     EXPECT_EQ(panel->Height(), 51);
 }
 
+// A label sizes itself when it is placed, in the font it then shows; made and not yet
+// placed, or made and told not to size itself, it keeps the size it was made with.
+TEST_F(Layout, ANewLabelSizesItselfWhenPlacedInTheFontItShows) {
+    auto form = MakeForm(300, 200);
+    auto* measured = new TLabel(form.get());
+    measured->SetParent(form.get());
+    measured->SetCaption("x");
+    measured->SetCaption("");
+    const TRect spaceInFormFont = measured->BoundsRect();
+
+    auto* label = new TLabel(form.get());
+    EXPECT_EQ(label->BoundsRect(), Bounds(0, 0, 65, 17));
+    label->SetParent(form.get());
+    EXPECT_EQ(label->BoundsRect(), spaceInFormFont);
+
+    form->Font()->SetHeight(-30);
+    auto* large = new TLabel(form.get());
+    large->SetParent(form.get());
+    EXPECT_GT(large->Height(), spaceInFormFont.Height());
+    EXPECT_EQ(large->Height(), label->Height());
+
+    auto* fixed = new TLabel(form.get());
+    fixed->SetAutoSize(false);
+    fixed->SetParent(form.get());
+    EXPECT_EQ(fixed->BoundsRect(), Bounds(0, 0, 65, 17));
+}
+
 } // namespace
