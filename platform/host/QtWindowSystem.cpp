@@ -16,6 +16,8 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <thread>
+
 namespace {
 
 // Runs the application's idle work before each wait of Qt's event loop, and tells the
@@ -72,9 +74,11 @@ TQtWindowSystem& TQtWindowSystem::Instance() {
 void TQtWindowSystem::Start(const std::string& programPath) {
     if (FLoop) return;
     // Reading fontconfig's configuration and caches is the longest single step before the
-    // first text can be drawn; it runs beside the X connection and the window's creation.
-    // Qt's own call then finds the configuration made (fontconfig keeps one, made once).
-    if (!FFontSetUp.joinable()) FFontSetUp = std::thread([] { FcInit(); });
+    // first text can be drawn; it runs beside the X connection. Fontconfig does not wait for
+    // a configuration another thread is still making: a caller that finds none makes one of
+    // its own, all over again. So the first text waits here for the thread (on an idle
+    // machine it is done by now) and Qt's calls find the configuration made.
+    const std::jthread fontSetUp([] { FcInit(); });
     MakeApplication(programPath);
     qApp->setQuitOnLastWindowClosed(false);
     FLoop = std::make_unique<TLoopHooks>();
@@ -82,7 +86,6 @@ void TQtWindowSystem::Start(const std::string& programPath) {
 
 void TQtWindowSystem::Stop() {
     FLoop.reset();
-    if (FFontSetUp.joinable()) FFontSetUp.join();
 }
 
 void TQtWindowSystem::Run() {

@@ -8,7 +8,6 @@
 #include "platform/kernel/WindowSystem.h"
 
 #include <memory>
-#include <thread>
 
 class QObject;
 
@@ -39,5 +38,4 @@ private:
     // Receives the event loop's calls while started.
     std::unique_ptr<QObject> FLoop;
     // Prepares the fonts while the window system starts.
-    std::thread FFontSetUp;
 };
