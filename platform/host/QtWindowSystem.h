@@ -37,5 +37,4 @@ public:
 private:
     // Receives the event loop's calls while started.
     std::unique_ptr<QObject> FLoop;
-    // Prepares the fonts while the window system starts.
 };
