@@ -35,15 +35,20 @@ def start_xvfb():
     return server, ":" + display
 
 
-def run_once(program, env):
-    env = dict(env, WORDKITE_SPAWN_NS=str(time.monotonic_ns()))
+def read_report(program, env, tag, what):
+    """Runs program and returns the numbers of its output line "tag number number ..."; ends
+    the script, naming what was missing, when there is no such line."""
     out = subprocess.run([program], env=env, stdin=subprocess.DEVNULL, capture_output=True,
                          text=True, timeout=60).stdout
     for line in out.splitlines():
-        if line.startswith("first-paint "):
-            _, wall, cpu = line.split()
-            return float(wall), float(cpu)
-    sys.exit(f"{program} did not report its first paint")
+        if line.startswith(tag + " "):
+            return tuple(float(number) for number in line.split()[1:])
+    sys.exit(f"{program} did not report {what}")
+
+
+def run_once(program, env):
+    env = dict(env, WORDKITE_SPAWN_NS=str(time.monotonic_ns()))
+    return read_report(program, env, "first-paint", "its first paint")
 
 
 def run_in_turn(programs, runs, platform, run_once):

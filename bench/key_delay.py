@@ -11,24 +11,17 @@ script prints both.
 
 import argparse
 import statistics
-import subprocess
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from first_paint import run_in_turn  # noqa: E402
+from first_paint import read_report, run_in_turn  # noqa: E402
 
 ROOT = Path(__file__).resolve().parent.parent
 
 
 def run_once(program, env):
-    out = subprocess.run([program], env=env, stdin=subprocess.DEVNULL, capture_output=True,
-                         text=True, timeout=60).stdout
-    for line in out.splitlines():
-        if line.startswith("key-delay "):
-            _, delay, first_paint = line.split()
-            return float(delay), float(first_paint)
-    sys.exit(f"{program} did not report the key's delay")
+    return read_report(program, env, "key-delay", "the key's delay")
 
 
 def percentile(values, share):
