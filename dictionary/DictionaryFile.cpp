@@ -17,18 +17,65 @@
 
 namespace {
 
-// Every line costs the list and its index some forty bytes whatever its length, so a
-// small file of millions of tiny lines could ask for many times its text in memory. Real
-// dictionaries stay far below this (the shipped one has fewer than 200,000 lines).
-constexpr std::size_t MaxDictionaryLines = 4'194'304;
+static_assert(MaxDictionaryTextLength <= MaxByteStringLength,
+              "a text within the bound is one byte string, and its length an estimate");
 
 [[noreturn]] void RaiseOutOfMemory() {
     throw EZDecompressionError(Z_MEM_ERROR, DecompressionErrorMessage);
 }
 
-void RefuseNulByte(const std::string& text) {
+// 4194304 as "4,194,304".
+std::string GroupedDigits(int64_t number) {
+    std::string digits = std::to_string(number);
+    const std::size_t firstDigit = digits[0] == '-' ? 1 : 0;
+    for (std::size_t at = digits.size(); at > firstDigit + 3; at -= 3)
+        digits.insert(at - 3, 1, ',');
+    return digits;
+}
+
+[[noreturn]] void RaiseTooManyEntries(const std::string& path) {
+    throw EDictionaryTooLarge(path, "Too large (more than " + GroupedDigits(MaxDictionaryLines) +
+                                        " entries)");
+}
+
+// The inflated text; a text past its bound is too large, which says more than "damaged".
+TTextBuffer InflateDictionaryText(const std::string& path, std::string stored) {
+    try {
+        return DecompressSizedText(UnscrambleData(std::move(stored)), MaxDictionaryTextLength);
+    } catch (const EZOutputTooLong&) {
+        throw EDictionaryTooLarge(path, "Too large (more than " +
+                                            std::to_string(MaxDictionaryTextLength >> 20) +
+                                            " MiB of text)");
+    }
+}
+
+void RefuseNulByte(std::string_view text) {
     if (text.find('\0') != std::string::npos)
         throw Exception("The text holds a NUL byte; the lines after it would be lost.");
+}
+
+// The entries the loader makes of `text`: its non-empty lines, where CR LF, a lone CR and
+// a lone LF each end one.
+int64_t CountEntries(std::string_view text) {
+    int64_t entries = 0;
+    bool inLine = false;
+    for (const char c : text) {
+        const bool lineBreak = c == '\r' || c == '\n';
+        if (!lineBreak && !inLine) ++entries;
+        inLine = !lineBreak;
+    }
+    return entries;
+}
+
+// What the loader would refuse is never written: a file that cannot be read back helps
+// no one.
+void RefuseTextBeyondBounds(std::string_view text) {
+    const auto length = static_cast<int64_t>(text.size());
+    if (length > MaxDictionaryTextLength)
+        throw EDictionaryTextTooLarge("bytes of text", length, MaxDictionaryTextLength);
+    const int64_t entries = CountEntries(text);
+    if (entries > MaxDictionaryLines)
+        throw EDictionaryTextTooLarge("entries", entries, MaxDictionaryLines);
 }
 
 bool IsFolder(const std::string& path) {
@@ -57,16 +104,20 @@ EDictionaryEmpty::EDictionaryEmpty(const std::string& path)
 EDictionaryReadError::EDictionaryReadError(const std::string& path, const std::string& reason)
     : Exception("Cannot read the dictionary file \"" + path + "\": " + reason + ".") {}
 
+EDictionaryTextTooLarge::EDictionaryTextTooLarge(const std::string& what, int64_t count,
+                                                 int64_t most)
+    : Exception(GroupedDigits(count) + " " + what + ", more than the " + GroupedDigits(most) +
+                " a dictionary file may hold") {}
+
 void LoadDictionaryFile(const std::string& path, TStrBasic& words) {
     // A missing file is the caller's to report, in its own words.
     if (const std::string problem = FileReadProblem(path); !problem.empty() && FileExists(path))
         throw EDictionaryReadError(path, problem);
-    std::string stored = ReadFileToStr(path, false, -1);
-    TTextBuffer text =
-        DecompressSizedText(UnscrambleData(std::move(stored)), MaxDictionaryTextLength);
+    TTextBuffer text = InflateDictionaryText(path, ReadFileToStr(path, false, -1));
     try {
         // The inflated text becomes the list's store: one pass finds the lines and tags.
-        if (!words.AdoptLines(std::move(text), '*', MaxDictionaryLines)) RaiseOutOfMemory();
+        if (!words.AdoptLines(std::move(text), '*', static_cast<std::size_t>(MaxDictionaryLines)))
+            RaiseTooManyEntries(path);
         words.SetSorted(true);
     } catch (const std::bad_alloc&) {
         words.Clear(); // never leave half a list behind
@@ -112,15 +163,15 @@ void TagDictionaryLines(TStrBasic& words) {
 }
 
 std::string PackDictionaryText(const std::string& text) {
-    if (static_cast<int64_t>(text.size()) > MaxByteStringLength)
-        throw Exception("The text is too long for a dictionary file.");
-    return PackDictionaryText(text, static_cast<int32_t>(text.size()));
+    // A text too long for the estimate is refused by the bounds all the same.
+    const auto estimate = static_cast<int32_t>(
+        std::min<int64_t>(static_cast<int64_t>(text.size()), MaxByteStringLength));
+    return PackDictionaryText(text, estimate);
 }
 
 std::string PackDictionaryText(const std::string& text, int32_t sizeEstimate) {
-    if (static_cast<int64_t>(text.size()) > MaxByteStringLength)
-        throw Exception("The text is too long for a dictionary file.");
     RefuseNulByte(text);
+    RefuseTextBeyondBounds(text);
     return ScrambleData(CompressSized(text, sizeEstimate));
 }
 

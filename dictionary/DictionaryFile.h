@@ -12,15 +12,35 @@
 // The dictionary file: dictionary lines (word, '*', meaning) ordered by word length,
 // packed as a size estimate and a zlib stream, permuted and scrambled.
 
-// The longest text a dictionary file may hold: some thirty times the shipped one. A file
-// that inflates beyond it is refused as soon as the inflater gets there.
+// The bounds of a dictionary file. The loader refuses a file beyond either as too large,
+// and the writer refuses to pack a text that would give one.
+// The longest text: some thirty times the shipped one. A file that inflates beyond it is
+// refused as soon as the inflater gets there.
 inline constexpr int64_t MaxDictionaryTextLength = int64_t{256} << 20;
+// The most entries (non-empty lines): every entry costs the list and its index some forty
+// bytes whatever its length, so a small file of millions of tiny lines could ask for many
+// times its text in memory. The shipped dictionary has fewer than 200,000.
+inline constexpr int64_t MaxDictionaryLines = 4'194'304;
 
 // The file is there but cannot be read whole (no permission, too large); the message
 // names the file and the reason.
 class EDictionaryReadError : public Exception {
 public:
     EDictionaryReadError(const std::string& path, const std::string& reason);
+};
+
+// The file holds more text or more entries than a dictionary file may (the bounds above).
+class EDictionaryTooLarge : public EDictionaryReadError {
+public:
+    using EDictionaryReadError::EDictionaryReadError;
+};
+
+// A text that would give a dictionary file beyond the bounds above; the message names the
+// bound with the text's number and the most allowed ("4,194,305 entries, more than the
+// 4,194,304 a dictionary file may hold").
+class EDictionaryTextTooLarge : public Exception {
+public:
+    EDictionaryTextTooLarge(const std::string& what, int64_t count, int64_t most);
 };
 
 // Nothing at all is there under the path. The message is the one the user reads: "Data
@@ -44,11 +64,11 @@ public:
 // Reads, unscrambles and inflates the file at `path`, then fills `words` with its lines
 // in file order, each tagged with the length of its word. A file that exists but cannot
 // be opened for reading, or is larger than 2 GiB, raises EDictionaryReadError; one whose
-// size cannot be told (a FIFO, a device) gives an empty list. A damaged file, one whose
-// text is longer than MaxDictionaryTextLength, or one whose lines would need more memory
-// than a dictionary can (millions of tiny lines), raises EZDecompressionError ("SDecomp:
-// Data Error!"). Either error leaves `words` untouched; running out of memory while
-// filling the list raises the data error and leaves it empty.
+// size cannot be told (a FIFO, a device) gives an empty list. One whose text is longer
+// than MaxDictionaryTextLength or has more than MaxDictionaryLines entries raises
+// EDictionaryTooLarge, naming the bound. A damaged file raises EZDecompressionError
+// ("SDecomp: Data Error!"). These errors leave `words` untouched; running out of memory
+// while filling the list raises the data error and leaves it empty.
 void LoadDictionaryFile(const std::string& path, TStrBasic& words);
 
 // True when nothing at all is under `path` (a link to nothing included): the case that
@@ -58,10 +78,11 @@ bool DictionaryMissing(const std::string& path);
 
 // The dictionary as the program and the command line use it: LoadDictionaryFile, with every
 // way a file can fail to give words reported by name. Raises EDictionaryMissing when nothing
-// is there, EDictionaryReadError for a folder and for a file that cannot be read,
-// EZDecompressionError for a damaged file ("SDecomp: Data Error!", and on a second line in
-// plain words: "'PATH' is damaged or is not a dictionary file.") and EDictionaryEmpty for a file
-// without a line. The first three leave `words` untouched, the last leaves it empty.
+// is there, EDictionaryReadError for a folder, for a file that cannot be read and (as
+// EDictionaryTooLarge) for one beyond the bounds, EZDecompressionError for a damaged file
+// ("SDecomp: Data Error!", and on a second line in plain words: "'PATH' is damaged or is not a
+// dictionary file.") and EDictionaryEmpty for a file without a line. The first three leave `words`
+// untouched, the last leaves it empty.
 void LoadWordList(const std::string& path, TStrBasic& words);
 
 // The stages after inflating, in order.
@@ -77,7 +98,8 @@ void TagDictionaryLines(TStrBasic& words);
 std::string OrderedDictionaryText(const std::string& text);
 
 // A dictionary file holding `text`, with the text's length as size estimate.
-// Raises Exception for a text the reader could not give back whole: one holding a NUL
-// byte or longer than the longest byte string.
+// Raises EDictionaryTextTooLarge for a text the loader would refuse (longer than
+// MaxDictionaryTextLength, or more than MaxDictionaryLines entries counted as the loader
+// splits lines), and Exception for one it could not give back whole (a NUL byte).
 std::string PackDictionaryText(const std::string& text);
 std::string PackDictionaryText(const std::string& text, int32_t sizeEstimate);

@@ -218,15 +218,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     words.Add("sentinel*stays when loading fails");
     words.SetTag(0, 8);
     bool loaded = false;
+    bool tooLarge = false;
     try {
         LoadDictionaryFile(file.Write(input.Bytes), words);
         loaded = true;
     } catch (const EZDecompressionError& error) {
         Check(std::strcmp(error.what(), DecompressionErrorMessage) == 0, "the error's message");
+    } catch (const EDictionaryTooLarge&) {
+        tooLarge = true;
+    }
+    if (!loaded)
         Check(words.Count() == 1 && words.GetString(0).starts_with("sentinel"),
               "a failed load leaves the list untouched");
-    }
-    Check(loaded == expected.Whole, "loads exactly when zlib reaches the stream's end");
+    if (tooLarge)
+        Check(static_cast<int64_t>(expected.Text.size()) > MaxDictionaryTextLength ||
+                  static_cast<int64_t>(LinesOf(expected.Text).size()) > MaxDictionaryLines,
+              "only a text beyond a bound is too large");
+    Check(loaded == (expected.Whole && !tooLarge),
+          "loads exactly when zlib reaches the stream's end within the bounds");
     if (!loaded) return 0;
     Check(words.Sorted(), "a loaded list is marked sorted");
     Check(ListHolds(words, LinesOf(expected.Text)), "the list holds the text's lines and tags");

@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
             LoadDictionaryFile(path, words);
         } catch (const EZDecompressionError& error) {
             outcome = error.what();
+        } catch (const EDictionaryTooLarge& error) {
+            outcome = error.what();
         }
     }
     TCountedResults found, looked;

@@ -242,14 +242,13 @@ TTextBuffer InflateSized(const std::string& data, int64_t outputLimit) {
     TInflater inflater(data.data() + 4, compressedLength);
     for (;;) {
         const int rc = inflater.Inflate(output.Room(), output.RoomSize());
-        if (inflater.Produced() > outputLimit)
-            throw EZDecompressionError(Z_MEM_ERROR, "output too long");
+        if (inflater.Produced() > outputLimit) throw EZOutputTooLong();
         if (rc == Z_STREAM_END) break;
         if (rc == Z_NEED_DICT) throw EZDecompressionError(rc, "preset dictionary wanted");
         if (rc < 0 && rc != Z_BUF_ERROR) throw EZDecompressionError(rc, "inflate failed");
         if (!inflater.OutputFull())
             throw EZDecompressionError(Z_BUF_ERROR, "stream ends before its end mark");
-        if (!output.Grow(step)) throw EZDecompressionError(Z_MEM_ERROR, "output too long");
+        if (!output.Grow(step)) throw EZOutputTooLong();
     }
     const int64_t produced = inflater.Produced();
     inflater.End();
@@ -260,6 +259,8 @@ TTextBuffer InflateSized(const std::string& data, int64_t outputLimit) {
 
 EZLibError::EZLibError(int errorCode, std::string message)
     : Exception(std::move(message)), FErrorCode(errorCode) {}
+
+EZOutputTooLong::EZOutputTooLong() : EZDecompressionError(Z_MEM_ERROR, "output too long") {}
 
 std::string AppFileName() {
     static const std::string path = ReadExecutablePath();

@@ -42,7 +42,8 @@ std::string ScrambleData(std::string data);
 // then the stream. Input of 4 bytes or less gives an empty text. A damaged or truncated
 // stream, a stream that wants a preset dictionary, or output longer than `outputLimit`
 // raises EZDecompressionError with the message "SDecomp: Data Error!" as soon as the
-// inflater gets there. The estimate sizes the first buffer and changes nothing else.
+// inflater gets there; for output too long it is an EZOutputTooLong. The estimate sizes
+// the first buffer and changes nothing else.
 std::string DecompressSized(const std::string& data, int64_t outputLimit = MaxByteStringLength);
 // The same text in a buffer that is never filled before the inflater writes it.
 TTextBuffer DecompressSizedText(const std::string& data, int64_t outputLimit = MaxByteStringLength);
@@ -62,6 +63,12 @@ private:
 class EZDecompressionError : public EZLibError {
 public:
     using EZLibError::EZLibError;
+};
+
+// The stream gave more than the caller's limit: it may be sound, only too large to take.
+class EZOutputTooLong : public EZDecompressionError {
+public:
+    EZOutputTooLong();
 };
 
 // The message every decompression failure carries to the user.

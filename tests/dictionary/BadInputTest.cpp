@@ -1,6 +1,6 @@
 // Every kind of bad dictionary file a user can put beside the program, one row each, and
-// what the user gets: "Data file not found!", "SDecomp: Data Error!", a partial list or an
-// empty list, within a stated amount of memory. No row may crash or hang.
+// what the user gets: "Data file not found!", "SDecomp: Data Error!", a file too large, a
+// partial list or an empty list, within a stated amount of memory. No row may crash or hang.
 
 #include "dictionary/DictionaryFile.h"
 #include "dictionary/StrList.h"
@@ -66,6 +66,12 @@ TOutcome NotFound() {
 }
 TOutcome ReadError(const std::string& path, const std::string& reason) {
     return {"Cannot read the dictionary file \"" + path + "\": " + reason + ".", {}};
+}
+TOutcome TooLarge(const std::string& path, const std::string& bound) {
+    return ReadError(path, "Too large (more than " + bound + ")");
+}
+TOutcome TextOver256MiB(const std::string& path) {
+    return TooLarge(path, "256 MiB of text");
 }
 
 struct TLoaded {
@@ -598,16 +604,16 @@ std::vector<TBadInputRow> Rows() {
          }),
          Expect(ListOf({})), Budget(BombSize, 4)},
         {"bomb_of_1GiB_zeros", File([] { return ScrambleData(ZerosStream(GiB, 0)); }),
-         Expect(DataError()), BombBudgetMiB},
+         TextOver256MiB, BombBudgetMiB},
         {"bomb_of_1GiB_zeros_with_a_true_size",
          File([] { return ScrambleData(ZerosStream(GiB, static_cast<int32_t>(GiB))); }),
-         Expect(DataError()), BombBudgetMiB},
+         TextOver256MiB, BombBudgetMiB},
         {"zeros_up_to_the_limit",
          File([] { return ScrambleData(ZerosStream(MaxDictionaryTextLength, 0)); }),
          Expect(ListOf({})), Budget(MaxDictionaryTextLength, 2)},
         {"zeros_1MiB_past_the_limit",
          File([] { return ScrambleData(ZerosStream(MaxDictionaryTextLength + MiB, 0)); }),
-         Expect(DataError()), BombBudgetMiB},
+         TextOver256MiB, BombBudgetMiB},
         // A few kilobytes that unpack into millions of tiny lines would need about a hundred
         // bytes of list per line; the loader refuses such a file instead of exhausting memory.
         {"millions_of_tiny_lines", File([] {
@@ -619,7 +625,8 @@ std::vector<TBadInputRow> Rows() {
              }();
              return ScrambleData(PackedRepeated(lines, TinyLinesSize, 0));
          }),
-         Expect(DataError()), Budget(TinyLinesSize, 4)},
+         [](const std::string& path) { return TooLarge(path, "4,194,304 entries"); },
+         Budget(TinyLinesSize, 4)},
         {"one_line_of_64MiB",
          File([] { return ScrambleData(PackedRepeated(std::string(MiB, 'a'), LongLineSize, 0)); }),
          [](const std::string&) { return ListOf({std::string(LongLineSize, 'a')}); },

@@ -1,10 +1,12 @@
 #include "dictionary/DictionaryFile.h"
 
+#include "tests/support/RowNames.h"
 #include "tests/tools/TempFolder.h"
 #include "tools/Tools.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -129,5 +131,102 @@ TEST(PackDictionaryTextTest, AnEmptyTextMakesAFileThatLoadsEmpty) {
     LoadDictionaryFile(folder.Write("empty.zvk", PackDictionaryText("")), words);
     EXPECT_EQ(words.Count(), 0);
 }
+
+// ---- the bounds that pack and the loader share -------------------------------------------
+
+// A text at or beyond a bound: pack writes it exactly when the loader reads it back. The
+// file of a refused text is made by the writer's lower steps, as another program could.
+struct TBoundCase {
+    const char* Name;
+    std::function<std::string()> Text;
+    std::string PackRefusal; // empty: packed
+    std::string LoadRefusal; // empty: loaded with `Entries` entries
+    int64_t Entries = 0;
+};
+
+// `count` entries "a", ended in turn by CR LF, a lone CR and an LF with an empty line after
+// it; the last one without an end.
+std::string EntriesEndedEveryWay(int64_t count) {
+    static const std::string ends[] = {"\r\n", "\r", "\n\n"};
+    std::string text;
+    for (int64_t i = 0; i < count; ++i)
+        text.append(i == 0 ? "" : ends[i % 3]).append("a");
+    return text;
+}
+
+// One entry of exactly `length` bytes of text.
+std::string OneEntryOfLength(int64_t length) {
+    std::string text = "a*" + std::string(static_cast<std::size_t>(length - 3), 'x') + "\n";
+    return text;
+}
+
+std::string RepeatedLine(const std::string& line, int64_t count) {
+    std::string text;
+    text.reserve(line.size() * static_cast<std::size_t>(count));
+    for (int64_t i = 0; i < count; ++i)
+        text += line;
+    return text;
+}
+
+const std::string TooManyEntriesLoaded = "Too large (more than 4,194,304 entries)";
+const std::string TextTooLongLoaded = "Too large (more than 256 MiB of text)";
+
+const TBoundCase BoundCases[] = {
+    {"entriesAtTheBound", [] { return RepeatedLine("a\n", MaxDictionaryLines); }, "", "",
+     MaxDictionaryLines},
+    {"oneEntryOverTheBound", [] { return RepeatedLine("a\n", MaxDictionaryLines + 1); },
+     "4,194,305 entries, more than the 4,194,304 a dictionary file may hold", TooManyEntriesLoaded},
+    {"entriesEndedEveryWayAtTheBound", [] { return EntriesEndedEveryWay(MaxDictionaryLines); }, "",
+     "", MaxDictionaryLines},
+    {"entriesEndedEveryWayOverTheBound",
+     [] { return EntriesEndedEveryWay(MaxDictionaryLines + 1); },
+     "4,194,305 entries, more than the 4,194,304 a dictionary file may hold", TooManyEntriesLoaded},
+    {"textAtTheBound", [] { return OneEntryOfLength(MaxDictionaryTextLength); }, "", "", 1},
+    {"textOneByteOverTheBound", [] { return OneEntryOfLength(MaxDictionaryTextLength + 1); },
+     "268,435,457 bytes of text, more than the 268,435,456 a dictionary file may hold",
+     TextTooLongLoaded},
+};
+
+using TestSupport::PrintTo;
+
+class DictionaryBoundsTest : public testing::TestWithParam<TBoundCase> {
+protected:
+    TTempFolder Folder;
+};
+
+TEST_P(DictionaryBoundsTest, PackWritesExactlyWhatTheLoaderReads) {
+    const TBoundCase& row = GetParam();
+    const std::string text = row.Text();
+    std::string file;
+    std::string packRefusal;
+    try {
+        file = PackDictionaryText(text);
+    } catch (const EDictionaryTextTooLarge& error) {
+        packRefusal = error.what();
+        file = ScrambleData(CompressSized(text, 0));
+    }
+    EXPECT_EQ(packRefusal, row.PackRefusal);
+
+    const std::string path = Folder.Write("data.zvk", file);
+    TStrBasic words;
+    words.SetText("kept*line", false);
+    std::string loadRefusal;
+    try {
+        LoadWordList(path, words);
+    } catch (const EDictionaryTooLarge& error) {
+        loadRefusal = error.what();
+    }
+    if (row.LoadRefusal.empty()) {
+        EXPECT_EQ(loadRefusal, "");
+        EXPECT_EQ(words.Count(), row.Entries);
+    } else {
+        EXPECT_EQ(loadRefusal,
+                  "Cannot read the dictionary file \"" + path + "\": " + row.LoadRefusal + ".");
+        EXPECT_EQ(words.Count(), 1) << "a refused file leaves the list as it was";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DictionaryBoundsTest, testing::ValuesIn(BoundCases),
+                         TestSupport::RowName());
 
 } // namespace
