@@ -466,8 +466,7 @@ void TMain::TakeFocusToLetters() {
 // The clipboard's letters, as if typed one by one: A to Z of either case, the rest dropped,
 // as many as the letters take.
 void TMain::PasteLetters() {
-    for (char c : Clipboard()->AsText()) {
-        if (!IsAsciiLetter(c)) continue;
+    for (char c : AsciiLetters(Clipboard()->AsText())) {
         if (FPuzzle.SelectedSlot() == 0 && FPuzzle.Full()) break;
         char key = c;
         FormKeyPress(this, key);

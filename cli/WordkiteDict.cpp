@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -40,12 +41,14 @@ constexpr const char* HelpText =
   wordkite-dict lookup WORD [--dict FILE]
   wordkite-dict pack TEXT OUT
   wordkite-dict unpack FILE
-  wordkite-dict --help
+  wordkite-dict --help           (also after a command: find -h)
   wordkite-dict --version
 
 Commands:
   find     List every dictionary word of LENGTH letters (2 to 12) that can be spelled
-           from LETTERS (1 to 12 letters A-Z, any case), as the window's Find does.
+           from LETTERS (1 to 12 letters A-Z, any case; blanks and hyphens between
+           them are left out, as when pasted into the window), as the window's Find
+           does: find "TRAIN SPOT XEL" 5.
            --pattern P keeps the words with the letters the player already knows in
            their places: P has exactly LENGTH characters, a letter pins its place and
            '.', '?' or '_' leaves it open (find TRAINSPOTXEL 8 --pattern ..A.....).
@@ -57,6 +60,8 @@ Commands:
            word without the blanks around it. A line whose word is empty, or
            holds a blank, is written too, and a warning names its line number: Find
            never lists such a word. pack ends by saying how many entries it wrote.
+           A text of more than 4,194,304 entries or 256 MiB is refused: the program
+           could not read the file.
   unpack   Print the lines of the dictionary file FILE.
 
 Rows of find and lookup are printed one a line: number, word and meaning, separated
@@ -65,7 +70,8 @@ by tabs. The dictionary is data.zvk beside this program unless --dict names anot
 When find or lookup lists nothing, a note says so on standard error.
 
 Exit status: 0 done (also when nothing matches), 1 the dictionary or a file could not
-be read or written, or holds no words, 2 the command line was wrong.
+be read or written, or holds no words, or the output could not be written, 2 the command
+line was wrong. A reader that stops early (| head) ends the program quietly.
 )";
 
 class EUsageError : public Exception {
@@ -98,6 +104,7 @@ struct TArguments {
     std::vector<std::string> Positional;
     std::string DictionaryPath;
     std::optional<std::string> Pattern;
+    bool Help = false;
 };
 
 // The options a command takes besides its positional arguments.
@@ -120,6 +127,8 @@ TArguments ParseArguments(const std::vector<std::string>& args, TOptions allowed
         } else if (allowed.Pattern && args[i] == "--pattern") {
             if (i + 1 >= args.size()) throw EUsageError("--pattern needs a pattern");
             parsed.Pattern = args[++i];
+        } else if (args[i] == "-h" || args[i] == "--help") {
+            parsed.Help = true;
         } else if (args[i].size() > 1 && args[i][0] == '-') {
             throw EUsageError("unknown option '" + args[i] + "'");
         } else {
@@ -144,8 +153,38 @@ const TStrBasic& LoadWords(const std::string& path) {
     return *words;
 }
 
-void WriteOut(const std::string& text) {
-    std::fwrite(text.data(), 1, text.size(), stdout);
+// Standard output, every write checked: output lost to a full disk or a closed file must
+// not end as a success. The first failure is kept and told once, at the end.
+class TStandardOutput {
+public:
+    void Write(std::string_view text) {
+        if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()) Failed();
+    }
+    // Flushes what is buffered; why the output or the flush failed, or empty.
+    std::string Finish() {
+        if (std::fflush(stdout) != 0 || std::ferror(stdout)) Failed();
+        return FError == 0 ? std::string() : std::strerror(FError);
+    }
+
+private:
+    void Failed() {
+        if (FError == 0) FError = errno != 0 ? errno : EIO;
+    }
+    int FError = 0;
+};
+
+TStandardOutput& Output() {
+    static TStandardOutput output;
+    return output;
+}
+
+void WriteOut(std::string_view text) {
+    Output().Write(text);
+}
+
+int WriteHelp() {
+    WriteOut(HelpText);
+    return ExitOk;
 }
 
 // The rows, or when there are none the note the window shows in its empty list: on
@@ -157,15 +196,23 @@ void WriteRowsOrNote(const TPrintedResultList& results, const std::string& note)
         WriteOut(results.Text());
 }
 
-bool IsLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+bool IsLetterSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '-';
 }
 
-std::string ParseLetters(const std::string& letters) {
-    bool valid = !letters.empty() && letters.size() <= PoolSize;
-    for (char c : letters)
-        valid = valid && IsLetter(c);
-    if (!valid) throw EUsageError("LETTERS must be 1 to 12 letters A-Z, got '" + letters + "'");
+// The letters as the window takes them pasted ("TRAIN SPOT-XEL"). Only blanks and hyphens
+// may stand between them: another character (a digit, a dot) is more likely a slip than
+// something to leave out unseen, and twelve letters at most are taken, not the first
+// twelve of more.
+std::string ParseLetters(const std::string& text) {
+    const std::string letters = AsciiLetters(text);
+    const auto separators =
+        static_cast<std::size_t>(std::count_if(text.begin(), text.end(), IsLetterSeparator));
+    const bool onlyLettersAndSeparators = letters.size() + separators == text.size();
+    if (!onlyLettersAndSeparators || letters.empty() || letters.size() > PoolSize)
+        throw EUsageError("LETTERS must be 1 to 12 letters A-Z (blanks and hyphens between "
+                          "them are left out), got '" +
+                          text + "'");
     return UpperCase(letters);
 }
 
@@ -190,6 +237,7 @@ int ParseAnswerLength(const std::string& text) {
 
 int RunFind(const std::vector<std::string>& rest) {
     const TArguments args = ParseArguments(rest, {.Dict = true, .Pattern = true});
+    if (args.Help) return WriteHelp();
     ExpectPositional(args, 2, "find LETTERS LENGTH [--pattern P] [--dict FILE]");
     const std::string letters = ParseLetters(args.Positional[0]);
     const int length = ParseAnswerLength(args.Positional[1]);
@@ -209,6 +257,7 @@ int RunFind(const std::vector<std::string>& rest) {
 
 int RunLookup(const std::vector<std::string>& rest) {
     const TArguments args = ParseArguments(rest, {.Dict = true});
+    if (args.Help) return WriteHelp();
     ExpectPositional(args, 1, "lookup WORD [--dict FILE]");
     const std::string word = Trim(args.Positional[0]);
     const TStrBasic& words = LoadWords(args.DictionaryPath);
@@ -276,8 +325,19 @@ std::size_t CountLines(const std::string& text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
+// The file, or a refusal naming the text when the program could not read the file back.
+std::string PackWithinBounds(const std::string& text, const std::string& source) {
+    try {
+        return PackDictionaryText(text);
+    } catch (const EDictionaryTextTooLarge& error) {
+        throw EFileError("cannot pack '" + source + "': " + error.Message() +
+                         "; nothing was written");
+    }
+}
+
 int RunPack(const std::vector<std::string>& rest) {
     const TArguments args = ParseArguments(rest, {});
+    if (args.Help) return WriteHelp();
     ExpectPositional(args, 2, "pack TEXT OUT");
     const std::string& source = args.Positional[0];
     const std::string raw = ReadTextFile(source);
@@ -287,17 +347,18 @@ int RunPack(const std::vector<std::string>& rest) {
     if (text.empty())
         throw EFileError("'" + source +
                          "' holds no dictionary line; a dictionary without words is refused");
+    const std::string packed = PackWithinBounds(text, source);
     WarnAboutUnusableWords(raw, source == "-" ? "standard input" : source);
-    const std::string packed = PackDictionaryText(text);
     ReplaceFileContent(args.Positional[1], packed);
     const std::size_t entries = CountLines(text);
-    std::cout << "wrote " << entries << (entries == 1 ? " entry" : " entries") << " to '"
-              << args.Positional[1] << "'\n";
+    WriteOut("wrote " + std::to_string(entries) + (entries == 1 ? " entry" : " entries") + " to '" +
+             args.Positional[1] + "'\n");
     return ExitOk;
 }
 
 int RunUnpack(const std::vector<std::string>& rest) {
     const TArguments args = ParseArguments(rest, {});
+    if (args.Help) return WriteHelp();
     ExpectPositional(args, 1, "unpack FILE");
     const TStrBasic& words = LoadWords(args.Positional[0]);
     std::string text;
@@ -311,12 +372,9 @@ int Run(const std::vector<std::string>& args) {
     if (args.empty()) throw EUsageError("no command given");
     const std::string& command = args[0];
     const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (command == "--help" || command == "-h" || command == "help") {
-        std::fputs(HelpText, stdout);
-        return ExitOk;
-    }
+    if (command == "--help" || command == "-h" || command == "help") return WriteHelp();
     if (command == "--version") {
-        std::cout << ProgramName << " " << WORDKITE_VERSION << "\n";
+        WriteOut(std::string(ProgramName) + " " + WORDKITE_VERSION + "\n");
         return ExitOk;
     }
     if (command == "find") return RunFind(rest);
@@ -326,16 +384,21 @@ int Run(const std::vector<std::string>& args) {
     throw EUsageError("unknown command '" + command + "'");
 }
 
-} // namespace
+// A reader that stops early (`| head -1`) has all it wants: the next write ends the
+// process by SIGPIPE, without a word, as it ends cat or grep. A caller may have left the
+// signal ignored or blocked, which the program inherits and which would turn the closed
+// pipe into a write error.
+void EndQuietlyWhenTheReaderIsGone() {
+    std::signal(SIGPIPE, SIG_DFL);
+    sigset_t pipeSignal;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    sigprocmask(SIG_UNBLOCK, &pipeSignal, nullptr);
+}
 
-int main(int argc, char** argv) {
+int RunReportingErrors(const std::vector<std::string>& args) {
     try {
-        const int code = Run(std::vector<std::string>(argv + 1, argv + argc));
-        if (std::fflush(stdout) != 0) {
-            std::cerr << ProgramName << ": cannot write the output\n";
-            return ExitFailure;
-        }
-        return code;
+        return Run(args);
     } catch (const EUsageError& error) {
         std::cerr << ProgramName << ": " << error.what() << "\nTry '" << ProgramName
                   << " --help'.\n";
@@ -356,4 +419,16 @@ int main(int argc, char** argv) {
         std::cerr << ProgramName << ": " << error.what() << '\n';
         return ExitFailure;
     }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    EndQuietlyWhenTheReaderIsGone();
+    const int code = RunReportingErrors(std::vector<std::string>(argv + 1, argv + argc));
+    if (const std::string failure = Output().Finish(); !failure.empty()) {
+        std::cerr << ProgramName << ": cannot write the output: " << failure << '\n';
+        return code == ExitOk ? ExitFailure : code;
+    }
+    return code;
 }

@@ -74,6 +74,13 @@ bool SameText(std::string_view a, std::string_view b) {
            });
 }
 
+std::string AsciiLetters(std::string_view text) {
+    std::string letters;
+    for (const char c : text)
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) letters.push_back(c);
+    return letters;
+}
+
 std::string RevealText(const std::string& text) {
     return XorScramble(Decode6Bit(text));
 }

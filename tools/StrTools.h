@@ -27,6 +27,9 @@ inline char UpperCaseChar(char c) {
 }
 // Equal lengths and equal bytes once ASCII letters are folded to one case.
 bool SameText(std::string_view a, std::string_view b);
+// The ASCII letters a-z / A-Z of `text` in their order and case; every other byte (blanks,
+// hyphens, digits, punctuation, the bytes of other scripts) is left out.
+std::string AsciiLetters(std::string_view text);
 
 // Hidden-text codec: texts kept out of plain sight are XOR-scrambled with CodecKey
 // and written as symbols of SymbolAlphabet, six bits each, least significant first.

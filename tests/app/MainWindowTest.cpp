@@ -58,6 +58,14 @@ std::string RandomBytes(std::size_t count) {
     return bytes;
 }
 
+// A file of more entries than the program reads, as a writer other than pack may make it.
+std::string TooManyEntriesFile() {
+    std::string text;
+    for (int64_t i = 0; i <= MaxDictionaryLines; ++i)
+        text += "a\n";
+    return ScrambleData(CompressSized(text, 0));
+}
+
 const std::vector<TRow> PreviousRows{{"1", "at", "in or near a place"},
                                      {"2", "ax", "a tool for chopping wood"}};
 
@@ -577,6 +585,9 @@ INSTANTIATE_TEST_SUITE_P(
         TUnusableDictionaryCase{
             "randomBytes", RandomBytes(2000),
             "SDecomp: Data Error!\n'FILE' is damaged or is not a dictionary file."},
+        TUnusableDictionaryCase{
+            "moreEntriesThanAFileMayHold", TooManyEntriesFile(),
+            "Cannot read the dictionary file \"FILE\": Too large (more than 4,194,304 entries)."},
         TUnusableDictionaryCase{"noBytes", "", "The dictionary file \"FILE\" holds no words."},
         TUnusableDictionaryCase{"fourBytes", "abcd",
                                 "The dictionary file \"FILE\" holds no words."},

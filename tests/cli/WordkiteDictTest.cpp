@@ -1,5 +1,6 @@
 #include "dictionary/DictionaryFile.h"
 #include "tests/support/RowNames.h"
+#include "tools/Tools.h"
 
 #include "tests/tools/ChildProcess.h"
 #include "tests/tools/TempFolder.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <poll.h>
 #include <random>
 #include <spawn.h>
@@ -36,15 +38,20 @@ struct TRun {
     std::string Err;
 };
 
-// Runs a program with `args`, no shell, and collects both output streams.
+// Runs a program with `args`, no shell, and collects both output streams; with
+// `outputFile` standard output goes to that file instead.
 TRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                const std::string& input = "") {
+                const std::string& input = "",
+                const std::optional<std::string>& outputFile = std::nullopt) {
     int out[2], err[2], in[2];
     if (pipe(out) != 0 || pipe(err) != 0 || pipe(in) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    if (outputFile)
+        posix_spawn_file_actions_addopen(&actions, 1, outputFile->c_str(), O_WRONLY, 0);
+    else
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_adddup2(&actions, err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
         posix_spawn_file_actions_addclose(&actions, fd);
@@ -193,6 +200,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "1\tcat\ta small animal\n",
                   ""},
         TFindCase{"elevenLetters", {"AABBCDEFGHI", "4"}, TwoFourLetterRows, ""},
+        // As pasted into the window: blanks and hyphens between the letters are left out.
+        TFindCase{"blanksBetweenTheLetters", {"AAB BCD EFG HIJ", "4"}, TwoFourLetterRows, ""},
+        TFindCase{
+            "hyphensTabsAndBlanksAround", {" aab-bcd\tefg--hij ", "4"}, TwoFourLetterRows, ""},
+        TFindCase{"lettersInGroupsOfAnySize",
+                  {"P-PLE A", "5"},
+                  "1\tapple\ta fruit\n2\tApple\ta company\n3\tAPPLE\tshouted\n",
+                  ""},
         TFindCase{"exactlyTheWordsLetters", {"BaBa", "4"}, TwoFourLetterRows, ""},
         TFindCase{"asManyLettersAsTheLength", {"abbaabba", "8"}, "1\tabbaabba\tlength eight\n", ""},
         TFindCase{"fewerLettersThanTheLength",
@@ -636,6 +651,13 @@ TEST_P(BadDictionaryTest, FailsNamingTheFile) {
     EXPECT_EQ(run.Out, "");
 }
 
+std::string RepeatedLine(const std::string& line, int64_t count) {
+    std::string text;
+    for (int64_t i = 0; i < count; ++i)
+        text += line;
+    return text;
+}
+
 std::string HoldsNoWords(const std::string& path) {
     return "The dictionary file \"" + path + "\" holds no words.\n";
 }
@@ -670,6 +692,16 @@ const TBadDictionaryCase BadDictionaries[] = {
      [](const std::string& path) {
          return "Cannot read the dictionary file \"" + path +
                 "\": File too large (2 GiB or more).\n";
+     }},
+    {"moreEntriesThanAFileMayHold",
+     [](TTempFolder& folder) {
+         // Written by the format's lower steps: pack refuses such a text.
+         const std::string text = RepeatedLine("a\n", MaxDictionaryLines + 1);
+         return folder.Write("large.zvk", ScrambleData(CompressSized(text, 0)));
+     },
+     [](const std::string& path) {
+         return "Cannot read the dictionary file \"" + path +
+                "\": Too large (more than 4,194,304 entries).\n";
      }},
     {"noBytes", [](TTempFolder& folder) { return folder.Write("data.zvk", ""); }, HoldsNoWords},
     {"fourBytes", [](TTempFolder& folder) { return folder.Write("data.zvk", "abcd"); },
@@ -712,6 +744,223 @@ TEST_F(WordkiteDictTest, ADictionaryWithoutReadPermissionIsReportedByName) {
               "1||Cannot read the dictionary file \"" + path + "\": Permission denied.\n");
 }
 
+// A text with more entries than the program reads is refused by name, with the numbers,
+// and the file it would have replaced stays as it was.
+TEST_F(WordkiteDictTest, PackRefusesATextBeyondTheLoadersBoundsAndKeepsTheOldFile) {
+    const std::string source =
+        Folder.Write("words.txt", RepeatedLine("a*b\n", MaxDictionaryLines + 1));
+    const std::string old = PackDictionaryText(FixtureText);
+    const std::string target = Folder.Write("data.zvk", old);
+    const TRun run = RunDict({"pack", source, target});
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "wordkite-dict: cannot pack '" + source +
+                           "': 4,194,305 entries, more than the 4,194,304 a dictionary file "
+                           "may hold; nothing was written\n");
+    EXPECT_EQ(ReadAll(target), old);
+    EXPECT_EQ(FolderEntries(Folder.Path("")), (std::vector<std::string>{"data.zvk", "words.txt"}));
+}
+
+// ---- standard output that fails or goes away ------------------------------------------
+
+// Many rows: 40,000 five-letter words of distinct letters A-L, about a megabyte printed.
+std::string ManyRowsText() {
+    std::mt19937 generator(7);
+    std::string text;
+    for (int entry = 0; entry < 40000; ++entry) {
+        std::string letters = "abcdefghijkl";
+        std::shuffle(letters.begin(), letters.end(), generator);
+        text += letters.substr(0, 5) + "*meaning number " + std::to_string(entry) + "\n";
+    }
+    return text;
+}
+
+// A command line; <fixture> and <large> stand for dictionaries, <text> and <out> for pack's
+// files.
+struct TOutputCase {
+    const char* Name;
+    std::vector<std::string> Args;
+};
+
+class OutputTest : public testing::TestWithParam<TOutputCase> {
+protected:
+    std::vector<std::string> Args() {
+        std::vector<std::string> args;
+        for (const std::string& arg : GetParam().Args) {
+            if (arg == "<fixture>")
+                args.push_back(Folder.Write("fixture.zvk", PackDictionaryText(FixtureText)));
+            else if (arg == "<large>")
+                args.push_back(Folder.Write("large.zvk", PackDictionaryText(ManyRowsText())));
+            else if (arg == "<text>")
+                args.push_back(Folder.Write("words.txt", FixtureText));
+            else if (arg == "<out>")
+                args.push_back(Folder.Path("out.zvk"));
+            else
+                args.push_back(arg);
+        }
+        return args;
+    }
+
+    TTempFolder Folder;
+};
+
+// Output lost to a full disk is a failure, told as for any file that cannot be written.
+TEST_P(OutputTest, OnAFullDiskFailsSayingSo) {
+    const std::vector<std::string> args = Args();
+    const TRun written = RunDict(args);
+    ASSERT_EQ(written.ExitCode, 0) << written.Err;
+    ASSERT_NE(written.Out, "") << "the row prints nothing to lose";
+    const TRun run = RunProgram(WORDKITE_DICT_EXE, args, "", "/dev/full");
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_EQ(run.Err, "wordkite-dict: cannot write the output: No space left on device\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, OutputTest,
+    testing::Values(
+        TOutputCase{"findWithAFewRows", {"find", "AABBCDEFGHIJ", "4", "--dict", "<fixture>"}},
+        TOutputCase{"findWithManyRows", {"find", "ABCDEFGHIJKL", "5", "--dict", "<large>"}},
+        TOutputCase{"lookup", {"lookup", "apple", "--dict", "<fixture>"}},
+        TOutputCase{"unpackSmall", {"unpack", "<fixture>"}},
+        TOutputCase{"unpackLarge", {"unpack", "<large>"}},
+        TOutputCase{"packSayingWhatItWrote", {"pack", "<text>", "<out>"}},
+        TOutputCase{"help", {"--help"}}, TOutputCase{"helpAfterACommand", {"find", "-h"}},
+        TOutputCase{"version", {"--version"}}),
+    TestSupport::RowName());
+
+// How the caller left SIGPIPE for the program it starts.
+enum class TPipeSignal { Default, Ignored, Blocked };
+
+const char* PipeSignalName(TPipeSignal caller) {
+    static const char* const names[] = {"signalDefault", "signalIgnored", "signalBlocked"};
+    return names[static_cast<int>(caller)];
+}
+
+void PrintTo(TPipeSignal caller, std::ostream* out) {
+    *out << PipeSignalName(caller);
+}
+
+struct THeadRun {
+    int Status = -1;
+    std::string FirstLine;
+    std::string Err;
+};
+
+// Runs wordkite-dict with its standard output into a pipe whose reader takes the first line
+// and goes, as `| head -1` does.
+THeadRun RunDictIntoHead(const std::vector<std::string>& args, TPipeSignal caller) {
+    int out[2], err[2];
+    if (pipe(out) != 0 || pipe(err) != 0) return {};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    for (int fd : {out[0], out[1], err[0], err[1]})
+        posix_spawn_file_actions_addclose(&actions, fd);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    if (caller == TPipeSignal::Blocked) {
+        sigset_t blocked;
+        sigemptyset(&blocked);
+        sigaddset(&blocked, SIGPIPE);
+        posix_spawnattr_setsigmask(&attributes, &blocked);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+    }
+    // An ignored signal stays ignored in the program started.
+    const auto previous = std::signal(SIGPIPE, caller == TPipeSignal::Ignored ? SIG_IGN : SIG_DFL);
+    std::vector<char*> argv{const_cast<char*>(WORDKITE_DICT_EXE)};
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned =
+        posix_spawn(&pid, WORDKITE_DICT_EXE, &actions, &attributes, argv.data(), environ);
+    std::signal(SIGPIPE, previous);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    close(out[1]);
+    close(err[1]);
+    THeadRun run;
+    char c = 0;
+    while (spawned == 0 && read(out[0], &c, 1) == 1 && c != '\n')
+        run.FirstLine.push_back(c);
+    close(out[0]);
+    char buffer[4096];
+    for (ssize_t got; spawned == 0 && (got = read(err[0], buffer, sizeof buffer)) > 0;)
+        run.Err.append(buffer, static_cast<std::size_t>(got));
+    close(err[0]);
+    if (spawned == 0) waitpid(pid, &run.Status, 0);
+    return run;
+}
+
+class ClosedPipeTest : public testing::TestWithParam<std::tuple<TOutputCase, TPipeSignal>> {
+protected:
+    TTempFolder Folder;
+};
+
+// The reader has what it wanted: the program ends at once, without a word, killed by
+// SIGPIPE as cat or grep are, whatever the caller did with the signal.
+TEST_P(ClosedPipeTest, EndsQuietlyWhenTheReaderStops) {
+    const auto& [row, caller] = GetParam();
+    std::vector<std::string> args = row.Args;
+    std::replace(args.begin(), args.end(), std::string("<large>"),
+                 Folder.Write("large.zvk", PackDictionaryText(ManyRowsText())));
+    const THeadRun run = RunDictIntoHead(args, caller);
+    EXPECT_NE(run.FirstLine, "");
+    EXPECT_EQ(run.Err, "");
+    EXPECT_TRUE(WIFSIGNALED(run.Status) && WTERMSIG(run.Status) == SIGPIPE)
+        << "wait status " << run.Status;
+}
+
+std::string
+ClosedPipeRowName(const testing::TestParamInfo<std::tuple<TOutputCase, TPipeSignal>>& row) {
+    return std::string(std::get<0>(row.param).Name) + "_" + PipeSignalName(std::get<1>(row.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClosedPipeTest,
+    testing::Combine(
+        testing::Values(TOutputCase{"find", {"find", "ABCDEFGHIJKL", "5", "--dict", "<large>"}},
+                        TOutputCase{"unpack", {"unpack", "<large>"}}),
+        testing::Values(TPipeSignal::Default, TPipeSignal::Ignored, TPipeSignal::Blocked)),
+    ClosedPipeRowName);
+
+// ---- help ----------------------------------------------------------------------------
+
+struct THelpCase {
+    const char* Name;
+    std::vector<std::string> Args;
+};
+
+class HelpTest : public testing::TestWithParam<THelpCase> {};
+
+// Asked for alone or among a command's options, help prints the usage and ends.
+TEST_P(HelpTest, PrintsTheUsage) {
+    const TRun run = RunDict(GetParam().Args);
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_TRUE(run.Out.starts_with("Usage:\n")) << run.Out;
+    EXPECT_EQ(run.Out, RunDict({"--help"}).Out);
+    EXPECT_EQ(run.Err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, HelpTest,
+    testing::Values(THelpCase{"longOption", {"--help"}}, THelpCase{"shortOption", {"-h"}},
+                    THelpCase{"helpCommand", {"help"}}, THelpCase{"findShort", {"find", "-h"}},
+                    THelpCase{"findAfterItsArguments", {"find", "TRAINSPOTXEL", "8", "--help"}},
+                    THelpCase{"lookupLong", {"lookup", "--help"}},
+                    THelpCase{"packLong", {"pack", "--help"}},
+                    THelpCase{"unpackShort", {"unpack", "-h"}}),
+    TestSupport::RowName());
+
+// After "--" every argument is a word, help's names too.
+TEST_F(WordkiteDictTest, AWordAfterTwoDashesIsLookedUpEvenWhenItIsAHelpOption) {
+    const TRun run = RunDict({"lookup", "--dict", Fixture(), "--", "-h"});
+    EXPECT_EQ(run.ExitCode, 0);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, NotInTheDictionary("-h"));
+}
+
 struct TUsageCase {
     const char* Name;
     std::vector<std::string> Args;
@@ -734,6 +983,11 @@ INSTANTIATE_TEST_SUITE_P(
         TUsageCase{"noLetters", {"find", "", "8"}},
         TUsageCase{"thirteenLetters", {"find", "ABCDEFGHIJKLM", "8"}},
         TUsageCase{"digitInLetters", {"find", "ABCDEFGHIJK1", "8"}},
+        TUsageCase{"dotBetweenLetters", {"find", "TRAIN.SPOT", "5"}},
+        TUsageCase{"underscoreBetweenLetters", {"find", "TRAIN_SPOT", "5"}},
+        TUsageCase{"wideLetter", {"find", "TRAIN \xc3\x89", "5"}},
+        TUsageCase{"onlyBlanksAndHyphens", {"find", " - ", "4"}},
+        TUsageCase{"thirteenLettersInGroups", {"find", "ABCD EFGH-IJKLM", "8"}},
         TUsageCase{"lengthOne", {"find", "ABCDEFGHIJKL", "1"}},
         TUsageCase{"lengthThirteen", {"find", "ABCDEFGHIJKL", "13"}},
         TUsageCase{"lengthNotANumber", {"find", "ABCDEFGHIJKL", "8x"}},

@@ -96,4 +96,12 @@ TEST(SameTextTest, ComparesAsciiLettersWithoutCase) {
     EXPECT_FALSE(SameText("\xc4", "\xe4"));
 }
 
+TEST(AsciiLettersTest, KeepsTheLettersInOrderAndCaseAndNothingElse) {
+    EXPECT_EQ(AsciiLetters("TRAIN spot-XEL"), "TRAINspotXEL");
+    EXPECT_EQ(AsciiLetters("\t1. a_b@c[d`e{z}Z\r\n"), "abcdezZ"); // neighbours of A-Z and a-z
+    EXPECT_EQ(AsciiLetters("\xc3\x89t\xc3\xa9"), "t"); // bytes of other scripts are left out
+    EXPECT_EQ(AsciiLetters(std::string("a\0b", 3)), "ab");
+    EXPECT_EQ(AsciiLetters(""), "");
+}
+
 } // namespace
