@@ -196,8 +196,9 @@ void WriteRowsOrNote(const TPrintedResultList& results, const std::string& note)
         WriteOut(results.Text());
 }
 
+// A blank (any byte up to the space, as Trim takes them: a tab, a line break) or a hyphen.
 bool IsLetterSeparator(char c) {
-    return c == ' ' || c == '\t' || c == '-';
+    return static_cast<unsigned char>(c) <= ' ' || c == '-';
 }
 
 // The letters as the window takes them pasted ("TRAIN SPOT-XEL"). Only blanks and hyphens

@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(
         // As pasted into the window: blanks and hyphens between the letters are left out.
         TFindCase{"blanksBetweenTheLetters", {"AAB BCD EFG HIJ", "4"}, TwoFourLetterRows, ""},
         TFindCase{
-            "hyphensTabsAndBlanksAround", {" aab-bcd\tefg--hij ", "4"}, TwoFourLetterRows, ""},
+            "hyphensTabsAndLineBreaks", {" aab-bcd\tefg--hij\r\n", "4"}, TwoFourLetterRows, ""},
         TFindCase{"lettersInGroupsOfAnySize",
                   {"P-PLE A", "5"},
                   "1\tapple\ta fruit\n2\tApple\ta company\n3\tAPPLE\tshouted\n",
