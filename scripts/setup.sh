@@ -16,6 +16,7 @@ run_packages=(
   fonts-wqy-microhei fonts-dejavu-core fontconfig    # the window's fonts
   xdg-utils                                          # the link opens the default browser
   qt6-wayland                                        # the window on a Wayland desktop
+  qt6-translations-l10n                              # Qt's own dialog buttons in the user's language
 )
 
 # Everything else the tests, benchmarks, fuzzers and the package use.

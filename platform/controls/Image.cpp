@@ -5,6 +5,9 @@
 #include "platform/graphics/Graphic.h"
 #include "platform/kernel/ControlCanvas.h"
 
+#include <algorithm>
+#include <utility>
+
 TImage::TImage(TComponent* AOwner) : TGraphicControl(AOwner) {
     SetBounds(0, 0, 105, 105);
     FPicture.OnChange = [this] { PictureChanged(); };
@@ -39,6 +42,12 @@ void TImage::SetTransparent(bool value) {
     if (value == FTransparent) return;
     FTransparent = value;
     if (TGraphic* graphic = FPicture.Graphic()) graphic->SetTransparent(value);
+    Invalidate();
+}
+
+void TImage::SetDevicePicture(std::unique_ptr<TBitmap> picture, int scale) {
+    FDevicePicture = std::move(picture);
+    FDevicePictureScale = FDevicePicture ? std::max(scale, 1) : 1;
     Invalidate();
 }
 

@@ -21,11 +21,20 @@ QString DisplayText(const std::string& text) {
     return s;
 }
 
-QWidget* OwnerWidget(HWND owner) {
+} // namespace
+
+// A dialog without a parent is placed by the window system alone: Wayland's compositors
+// put it anywhere on the output, far from the window it belongs to. The main form, when it
+// shows, parents what no other window does.
+QWidget* DialogParent(HWND owner) {
     if (auto* form = dynamic_cast<TForm*>(FindControl(owner)); form && form->Visible())
         return HostOf(form);
-    return QApplication::activeWindow();
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    TForm* main = Application->MainForm();
+    return main && main->Visible() ? HostOf(main) : nullptr;
 }
+
+namespace {
 
 // How wide a dialog must be for the window manager to show its whole title: the title in
 // a bold face of the dialog's font, beside the title bar's icon and its three buttons.
@@ -113,7 +122,7 @@ int IdOf(int button) {
 TDialogAnswer RunMessageBox(const TDialogRequest& request) {
     QMessageBox box(IconOf(request.Flags), QString::fromUtf8(request.Caption),
                     DisplayText(request.Text), ButtonsOf(request.Flags),
-                    OwnerWidget(request.Owner));
+                    DialogParent(request.Owner));
     FitTitle(box);
     const int pressed = box.exec();
     // Closing a box that has only OK counts as OK.
@@ -122,7 +131,7 @@ TDialogAnswer RunMessageBox(const TDialogRequest& request) {
 }
 
 TDialogAnswer RunInputQuery(const TDialogRequest& request) {
-    QInputDialog dialog(OwnerWidget(request.Owner));
+    QInputDialog dialog(DialogParent(request.Owner));
     dialog.setWindowTitle(QString::fromUtf8(request.Caption));
     dialog.setLabelText(DisplayText(request.Text));
     dialog.setTextValue(QString::fromUtf8(request.Value));

@@ -20,6 +20,12 @@ void ShowMessage(const std::string& Msg);
 bool InputQuery(const std::string& Caption, const std::string& Prompt, std::string& Value);
 int MessageBoxA(HWND Owner, const char* Text, const char* Caption, UINT Type);
 
+class QWidget;
+
+// The window a dialog of `owner` opens over: the owner's form when it shows, else the
+// active window, else the application's main form when it shows; nullptr when none.
+QWidget* DialogParent(HWND owner);
+
 // Shows the request's dialog with Qt and waits for the answer (the window system's
 // ShowDialog).
 TDialogAnswer ShowSystemDialog(const TDialogRequest& request);

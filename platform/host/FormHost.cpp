@@ -1,5 +1,6 @@
 #include "platform/host/FormHost.h"
 
+#include "platform/controls/Image.h"
 #include "platform/graphics/QtBridge.h"
 #include "platform/host/Accessibility.h"
 #include "platform/host/CursorShapes.h"
@@ -126,6 +127,23 @@ WORD VirtualKey(int key) {
     default:
         return 0;
     }
+}
+
+// The keys of the row of digits, by the keycode the window system gives them (X11 and
+// Wayland number the keys as the kernel does, plus 8): 1 to 9, then 0.
+constexpr quint32 FirstDigitRowKeycode = 10;
+constexpr quint32 LastDigitRowKeycode = 19;
+
+// The digit row gives its digits whatever the layout prints on its keys, as virtual keys
+// do: the key of 1 is '1' on a French keyboard too, where it types '&' unshifted. Other
+// keys are what they type.
+WORD VirtualKey(const QKeyEvent* event) {
+    const quint32 keycode = event->nativeScanCode();
+    if (keycode >= FirstDigitRowKeycode && keycode <= LastDigitRowKeycode) {
+        const quint32 digit = (keycode - FirstDigitRowKeycode + 1) % 10;
+        return static_cast<WORD>('0' + digit);
+    }
+    return VirtualKey(event->key());
 }
 
 // The characters a key types, as WM_CHAR would carry them.
@@ -340,8 +358,39 @@ void TFormHost::paintEvent(QPaintEvent* event) {
     const QImage image = WrapImage(*surface);
     const QRect area = event->rect();
     painter.drawImage(area.topLeft(), image, area);
+    if (devicePixelRatioF() > 1) PaintDevicePictures(painter, FForm, area);
     if (FForm->OnScreenPaint) Application->Guard([this] { FForm->OnScreenPaint(FForm); });
     if (PaintedHook()) PaintedHook()(FForm);
+}
+
+// The form's bitmap has one pixel to a pixel; on a screen with more device pixels the
+// pictures that have a sharper form are drawn again over their place, in device pixels.
+void TFormHost::PaintDevicePictures(QPainter& painter, const TWinControl* parent,
+                                    const QRect& area) {
+    for (int i = 0; i < parent->ControlCount(); ++i) {
+        TControl* control = parent->Controls(i);
+        if (!control->Visible()) continue;
+        if (const auto* windowed = dynamic_cast<const TWinControl*>(control)) {
+            PaintDevicePictures(painter, windowed, area);
+            continue;
+        }
+        auto* image = dynamic_cast<TImage*>(control);
+        TBitmap* picture = image ? image->DevicePicture() : nullptr;
+        if (!picture || image->Transparent() || image->Stretch() || image->Center()) continue;
+        const TRect seen = image->VisibleFormRect();
+        const QRect clip =
+            QRect(seen.Left, seen.Top, seen.Width(), seen.Height()).intersected(area);
+        if (clip.isEmpty()) continue;
+        const TRect place = image->FormRect();
+        const qreal scale = image->DevicePictureScale();
+        painter.save();
+        painter.setClipRect(clip);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, devicePixelRatioF() != scale);
+        painter.drawImage(
+            QRectF(place.Left, place.Top, picture->Width() / scale, picture->Height() / scale),
+            WrapImage(*picture));
+        painter.restore();
+    }
 }
 
 std::function<void(TForm*)>& TFormHost::PaintedHook() {
@@ -414,7 +463,7 @@ void TFormHost::DeliverKeyPress(TForm* form, const QKeyEvent* event) {
 void TFormHost::DeliverKeyPress(TForm* form, const QKeyEvent* event, bool repeat) {
     const TShiftState shift = ShiftOf(Qt::NoButton, event->modifiers());
     TInputDispatcher& dispatcher = TInputDispatcher::Instance();
-    const WORD key = VirtualKey(event->key());
+    const WORD key = VirtualKey(event);
     if (key != 0 && !dispatcher.KeyDown(form, key, shift, repeat)) return;
     for (char c : TypedBytes(event))
         dispatcher.KeyChar(form, c);
@@ -427,7 +476,7 @@ bool TFormHost::IsFocusKey(const QKeyEvent* event) {
 
 bool TFormHost::PreviewKey(TForm* form, const QKeyEvent* event) {
     TInputDispatcher& dispatcher = TInputDispatcher::Instance();
-    WORD key = VirtualKey(event->key());
+    WORD key = VirtualKey(event);
     if (key != 0 &&
         !dispatcher.PreviewKeyDown(form, key, ShiftOf(Qt::NoButton, event->modifiers())))
         return false;
@@ -437,7 +486,7 @@ bool TFormHost::PreviewKey(TForm* form, const QKeyEvent* event) {
 }
 
 void TFormHost::keyReleaseEvent(QKeyEvent* event) {
-    const WORD key = VirtualKey(event->key());
+    const WORD key = VirtualKey(event);
     if (key != 0 && !event->isAutoRepeat()) {
         if (event->spontaneous())
             HoldRelease(event);
@@ -450,15 +499,14 @@ void TFormHost::keyReleaseEvent(QKeyEvent* event) {
 
 void TFormHost::HoldRelease(const QKeyEvent* event) {
     PassHeldRelease();
-    FHeldKey = VirtualKey(event->key());
+    FHeldKey = VirtualKey(event);
     FHeldKeyTime = event->timestamp();
     FHeldKeyShift = ShiftOf(Qt::NoButton, event->modifiers());
     FReleaseWait.start();
 }
 
 bool TFormHost::RepeatsHeldRelease(const QKeyEvent* event) const {
-    return FHeldKey != 0 && VirtualKey(event->key()) == FHeldKey &&
-           event->timestamp() == FHeldKeyTime;
+    return FHeldKey != 0 && VirtualKey(event) == FHeldKey && event->timestamp() == FHeldKeyTime;
 }
 
 void TFormHost::PassHeldRelease() {

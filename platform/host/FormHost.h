@@ -15,7 +15,9 @@
 
 #include <functional>
 
+class QPainter;
 class TForm;
+class TWinControl;
 
 class TFormHost : public QWidget, public TFormWindow {
 public:
@@ -82,6 +84,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void PaintDevicePictures(QPainter& painter, const TWinControl* parent, const QRect& area);
     bool HandleEvent(QEvent* event);
     void ReportGeometry();
     // Hands the window system's move or resize, started from a press, back when the button

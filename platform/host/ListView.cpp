@@ -238,6 +238,7 @@ struct TListView::TImpl {
     // The empty list's note: a label beside the tree (the tree's own children are not
     // seen by assistive technology), standing over its row area.
     QPointer<QLabel> Note;
+    QPointer<QLabel> RowsNote;
     TGridDelegate* Delegate = nullptr;
     std::unique_ptr<TListViewFilter> Filter;
     std::unique_ptr<TListViewTipFilter> TipFilter;
@@ -314,6 +315,13 @@ TListView::TListView(TComponent* AOwner)
     // Clicks go through to the list beneath.
     note->setAttribute(Qt::WA_TransparentForMouseEvents);
     note->hide();
+    auto* rowsNote = new QLabel();
+    FImpl->RowsNote = rowsNote;
+    rowsNote->setTextFormat(Qt::PlainText);
+    rowsNote->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    rowsNote->setContentsMargins(NoteMargin, 0, NoteMargin, 0);
+    rowsNote->setAutoFillBackground(true);
+    rowsNote->hide();
     SetBounds(0, 0, 250, 150);
     SetRowSelect(false);
     ColumnsChanged();
@@ -335,6 +343,7 @@ TListView::~TListView() {
         delete FImpl->Tree.data();
     }
     delete FImpl->Note.data();
+    delete FImpl->RowsNote.data();
     delete FImpl->RowTip.data();
 }
 
@@ -550,6 +559,23 @@ int TListView::RowAreaWidth() const {
     return FImpl->Tree ? FImpl->Tree->viewport()->width() : 0;
 }
 
+// Measured as the style sizes a cell of the tree, so that the margins are those it paints.
+int TListView::ColumnWidthFor(const std::string& text) const {
+    QTreeWidget* tree = FImpl->Tree;
+    if (!tree) return 0;
+    QStyleOptionViewItem option;
+    option.initFrom(tree->viewport());
+    option.font = tree->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    option.features = QStyleOptionViewItem::HasDisplay;
+    option.text = QString::fromUtf8(text);
+    option.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    const QSize cell =
+        tree->style()->sizeFromContents(QStyle::CT_ItemViewItem, &option, QSize(), tree);
+    // The grid line takes the cell's last pixel column.
+    return cell.width() + (FGridLines ? 1 : 0);
+}
+
 void TListView::SetEmptyNote(const std::string& value) {
     if (value == FEmptyNote) return;
     FEmptyNote = value;
@@ -590,6 +616,32 @@ void TListView::SyncEmptyNote() {
     note->show();
 }
 
+void TListView::SetRowsNote(const std::string& value) {
+    if (value == FRowsNote) return;
+    FRowsNote = value;
+    if (QLabel* note = FImpl->RowsNote) note->setText(QString::fromUtf8(value));
+    SyncWidget();
+    if (RowsNoteShown()) {
+        QAccessibleEvent changed(FImpl->RowsNote.data(), QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+bool TListView::RowsNoteShown() const {
+    return FImpl->RowsNote && !FImpl->RowsNote->isHidden();
+}
+
+bool TListView::WantsRowsNote() const {
+    QTreeWidget* tree = FImpl->Tree;
+    return tree && tree->parentWidget() && !FRowsNote.empty() && FItems.Count() > 0;
+}
+
+// The rows come and go one by one: the list is laid out again only when the note comes or
+// goes with them.
+void TListView::SyncRowsNote() {
+    if (WantsRowsNote() != RowsNoteShown()) SyncWidget();
+}
+
 void TListView::ItemAdded(TListItem* item) {
     QTreeWidget* tree = FImpl->Tree;
     if (!tree) return;
@@ -598,6 +650,7 @@ void TListView::ItemAdded(TListItem* item) {
         row->setText(c, QString::fromUtf8(item->ColumnText(c)));
     tree->addTopLevelItem(row);
     if (EmptyNoteShown()) SyncEmptyNote();
+    SyncRowsNote();
 }
 
 void TListView::ItemChanged(TListItem* item) {
@@ -612,6 +665,7 @@ void TListView::ItemChanged(TListItem* item) {
 void TListView::ItemRemoved(int index) {
     if (FImpl->Tree) delete FImpl->Tree->takeTopLevelItem(index);
     SyncEmptyNote();
+    SyncRowsNote();
 }
 
 void TListView::ItemsCleared() {
@@ -624,6 +678,7 @@ void TListView::ItemsCleared() {
     tree->verticalScrollBar()->setValue(0);
     tree->horizontalScrollBar()->setValue(0);
     SyncEmptyNote();
+    SyncRowsNote();
 }
 
 void TListView::SetUpdating(bool updating) {
@@ -673,6 +728,11 @@ int TListView::TopIndex() const {
     return top ? FImpl->Tree->indexOfTopLevelItem(top) : -1;
 }
 
+void TListView::SetTopIndex(int value) {
+    if (!FImpl->Tree || value < 0 || value >= FImpl->Tree->topLevelItemCount()) return;
+    FImpl->Tree->scrollToItem(FImpl->Tree->topLevelItem(value), QAbstractItemView::PositionAtTop);
+}
+
 void TListView::ScrollToItem(int index) {
     if (!FImpl->Tree || index < 0 || index >= FImpl->Tree->topLevelItemCount()) return;
     FImpl->Tree->scrollToItem(FImpl->Tree->topLevelItem(index));
@@ -695,14 +755,47 @@ void TListView::SyncWidget() {
     tree->setFocusPolicy(Qt::ClickFocus);
     const TRect place = FormRect();
     const TRect seen = VisibleFormRect();
-    tree->setGeometry(place.Left, place.Top, place.Width(), place.Height());
+    QLabel* rowsNote = FImpl->RowsNote;
+    const bool withRowsNote = rowsNote && host && !seen.IsEmpty() && WantsRowsNote();
+    const int noteHeight =
+        withRowsNote ? std::min(place.Height(), rowsNote->sizeHint().height() + NoteMargin) : 0;
+    tree->setGeometry(place.Left, place.Top, place.Width(), place.Height() - noteHeight);
     if (seen == place || seen.IsEmpty())
         tree->clearMask();
     else
         tree->setMask(
             QRegion(seen.Left - place.Left, seen.Top - place.Top, seen.Width(), seen.Height()));
     tree->setVisible(host && !seen.IsEmpty());
+    if (rowsNote) {
+        // A hidden note stays out of the window, as the empty list's note does.
+        if (withRowsNote) {
+            if (rowsNote->parentWidget() != host) rowsNote->setParent(host);
+            rowsNote->setGeometry(place.Left, place.Bottom - noteHeight, place.Width(), noteHeight);
+            rowsNote->raise();
+            rowsNote->show();
+        } else {
+            rowsNote->hide();
+            if (rowsNote->parentWidget()) rowsNote->setParent(nullptr);
+        }
+    }
+    ApplyRowColor();
     SyncEmptyNote();
+}
+
+// Rows the note says no longer answer are drawn halfway to the background.
+void TListView::ApplyRowColor() {
+    QTreeWidget* tree = FImpl->Tree;
+    if (!tree) return;
+    QColor color = ToQColor(Font()->Color());
+    if (RowsNoteShown()) {
+        const QColor base = ToQColor(Color());
+        color = QColor((color.red() + base.red()) / 2, (color.green() + base.green()) / 2,
+                       (color.blue() + base.blue()) / 2);
+    }
+    QPalette palette = tree->palette();
+    if (palette.color(QPalette::Text) == color) return;
+    palette.setColor(QPalette::Text, color);
+    tree->setPalette(palette);
 }
 
 std::string TListView::InfoTipAt(int X, int Y) {
@@ -809,9 +902,15 @@ void TListView::FontChanged() {
     TWinControl::FontChanged();
     if (!FImpl || !FImpl->Tree) return;
     FImpl->Tree->setFont(ToQFont(*Font()));
-    QPalette palette = FImpl->Tree->palette();
-    palette.setColor(QPalette::Text, ToQColor(Font()->Color()));
-    FImpl->Tree->setPalette(palette);
+    ApplyRowColor();
+    if (QLabel* rowsNote = FImpl->RowsNote) {
+        QFont font = ToQFont(*Font());
+        font.setItalic(true);
+        rowsNote->setFont(font);
+        QPalette notePalette = rowsNote->palette();
+        notePalette.setColor(QPalette::WindowText, ToQColor(Font()->Color()));
+        rowsNote->setPalette(notePalette);
+    }
     if (FImpl->Note) {
         // The note reads as a remark about the list, not as one of its rows.
         QFont font = ToQFont(*Font());
@@ -830,6 +929,12 @@ void TListView::ColorChanged() {
     QPalette palette = FImpl->Tree->palette();
     palette.setColor(QPalette::Base, ToQColor(Color()));
     FImpl->Tree->setPalette(palette);
+    if (QLabel* rowsNote = FImpl->RowsNote) {
+        QPalette notePalette = rowsNote->palette();
+        notePalette.setColor(QPalette::Window, ToQColor(Color()));
+        rowsNote->setPalette(notePalette);
+    }
+    ApplyRowColor();
 }
 
 void TListView::PaintWindow() {
@@ -845,4 +950,5 @@ void TListView::PaintWindow() {
     const TRect place = FormRect();
     tree->render(&painter, QPoint(place.Left, place.Top));
     if (EmptyNoteShown()) FImpl->Note->render(&painter, FImpl->Note->pos());
+    if (RowsNoteShown()) FImpl->RowsNote->render(&painter, FImpl->RowsNote->pos());
 }

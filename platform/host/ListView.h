@@ -20,6 +20,9 @@
 //  - EmptyNote: a short text the list shows in its row area while it holds no rows, such as
 //    why a search found nothing. Assistive technology reads it as a text of the window.
 //    Rows hide it; it shows again when the list is emptied, until it is changed.
+//  - RowsNote: a line under the rows saying they no longer answer what is asked; while it
+//    shows (set and the list holding rows) the rows are dimmed and it takes its height
+//    from the rows' area. Assistive technology reads it as a text of the window.
 //  - Auto-sized columns (TListColumn::AutoSize) fill the row area's free width: dragging
 //    another column's divider sizes that column, and they take the rest (never less than
 //    their Width; the dragged column stops there). Their own dividers do not move, and no
@@ -77,17 +80,26 @@ public:
     void SetEmptyNote(const std::string& value);
     // True while the note is on the screen (set, the list empty and showing).
     bool EmptyNoteShown() const;
+    const std::string& RowsNote() const { return FRowsNote; }
+    void SetRowsNote(const std::string& value);
+    // True while the rows' note is on the screen (set, the list holding rows and showing).
+    bool RowsNoteShown() const;
     // The width column `index` has on the screen, and that of the area the rows show in
     // (the list less its frame and vertical scroll bar).
     int ShownColumnWidth(int index) const;
     int RowAreaWidth() const;
+    // The width a column needs to show `text` in a cell whole, in the list's font, with the
+    // cell's margins and grid line.
+    int ColumnWidthFor(const std::string& text) const;
 
     // The selected row (nullptr when none) and its index (-1 when none).
     TListItem* Selected() const;
     int ItemIndex() const;
     void SetItemIndex(int value);
-    // Index of the first row in view.
+    // Index of the first row in view; SetTopIndex scrolls that row to the top, or as near
+    // as the rows below it let the list scroll.
     int TopIndex() const;
+    void SetTopIndex(int value);
     // Gives the list the keyboard focus (its Qt tree takes the keys from then on).
     void SetFocus() override;
     void ScrollToItem(int index);
@@ -124,6 +136,10 @@ private:
     void SyncWidget();
     // Shows, places and hides the empty list's note.
     void SyncEmptyNote();
+    // Whether the rows' note belongs on the screen, and the rows' colour that goes with it.
+    bool WantsRowsNote() const;
+    void SyncRowsNote();
+    void ApplyRowColor();
     // Gives the auto-sized columns the row area's free width.
     void FitAutoSizeColumns();
     int GiveBackWidenedWidth(int overflow);
@@ -147,5 +163,6 @@ private:
     TImageList* FSmallImages = nullptr;
     TPopupMenu* FPopupMenu = nullptr;
     std::string FEmptyNote;
+    std::string FRowsNote;
     std::unique_ptr<TImpl> FImpl;
 };

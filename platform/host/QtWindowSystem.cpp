@@ -8,6 +8,7 @@
 #include "platform/host/Pointer.h"
 #include "platform/kernel/Application.h"
 #include "platform/kernel/Screen.h"
+#include "platform/kernel/Translation.h"
 #include "platform/system/SessionBus.h"
 
 #include <fontconfig/fontconfig.h>
@@ -53,6 +54,7 @@ void MakeApplication(const std::string& programPath) {
     KeepSessionBusFromAutolaunching();
     // Lives as long as the process: forms and Qt's own objects may outlive main.
     new QApplication(argc, argv);
+    InstallToolkitTranslations();
 }
 
 TRect RectOf(const QRect& r) {

@@ -206,9 +206,13 @@ void TForm::Show() {
 
 void TForm::PlaceOnFirstShow() {
     const TRect work = Screen->WorkAreaRect();
+    // The caption stays on the work area: never above its top edge, and a window wider
+    // than it has its right edge on the right one, where the close button stands.
     auto centreOn = [&](const TRect& area) {
-        SetBounds(area.Left + (area.Width() - Width()) / 2,
-                  area.Top + (area.Height() - Height()) / 2, Width(), Height());
+        int left = area.Left + (area.Width() - Width()) / 2;
+        int top = area.Top + (area.Height() - Height()) / 2;
+        if (Width() > work.Width()) left = work.Right - Width();
+        SetBounds(left, std::max(top, work.Top), Width(), Height());
     };
     TForm* main = Application->MainForm();
     switch (FPosition) {

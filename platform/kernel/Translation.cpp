@@ -1,5 +1,7 @@
 #include "platform/kernel/Translation.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QString>
 #include <QTranslator>
 
@@ -10,11 +12,15 @@ namespace {
 // The one context of every text in the message file.
 constexpr const char* TextContext = "Wordkite";
 constexpr const char* EnglishMessages = ":/i18n/wordkite_en.qm";
+// Qt's own texts in the language the program's texts are written in.
+constexpr const char* ToolkitMessages = "qtbase_zh_CN";
 
 struct TTranslation {
     std::optional<TLanguage> Language;
     // Never freed: texts may still be asked for while the program's statics go.
     QTranslator* English = nullptr;
+    // Installed in the application while the texts show as written; never freed either.
+    QTranslator* Toolkit = nullptr;
 };
 
 TTranslation& State() {
@@ -42,6 +48,20 @@ TLanguage UiLanguage() {
 
 void SetUiLanguage(TLanguage Language) {
     State().Language = Language;
+    InstallToolkitTranslations();
+}
+
+void InstallToolkitTranslations() {
+    if (!QCoreApplication::instance()) return;
+    TTranslation& state = State();
+    if (!state.Toolkit) {
+        state.Toolkit = new QTranslator();
+        static_cast<void>(state.Toolkit->load(QString::fromLatin1(ToolkitMessages),
+                                              QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    }
+    QCoreApplication::removeTranslator(state.Toolkit);
+    if (UiLanguage() == TLanguage::Source && !state.Toolkit->isEmpty())
+        QCoreApplication::installTranslator(state.Toolkit);
 }
 
 std::string Tr(const char* SourceText) {

@@ -17,4 +17,12 @@
 std::string Tr(const char* SourceText);
 
 TLanguage UiLanguage();
+// Also puts Qt's own texts in the language chosen (InstallToolkitTranslations).
 void SetUiLanguage(TLanguage Language);
+
+// Qt's own texts (the standard buttons of its dialogs: OK, Cancel, …) in the language of
+// the program's texts, so that a dialog speaks one language: Chinese where the texts show
+// as written (Qt's translation from Debian's qt6-translations-l10n, in Qt's translations
+// folder), English otherwise. Needs the application object; without the translation Qt's
+// texts stay English.
+void InstallToolkitTranslations();

@@ -239,6 +239,56 @@ INSTANTIATE_TEST_SUITE_P(InputDispatch, ListViewKeys,
                                            TListKey{"Escape", Qt::Key_Escape, "\x1b", "\x1b"}),
                          TestSupport::RowName());
 
+// A key of the keyboard as the window system hands it over: Qt's key, the keycode of the
+// key pressed (0 where the platform gives none) and the modifiers.
+struct TLayoutKey {
+    const char* Name;
+    int Key;
+    quint32 Keycode;
+    Qt::KeyboardModifiers Modifiers;
+    const char* Text;
+    WORD Expected;
+};
+
+class TKeyDownRecorder : public TObject {
+public:
+    void KeyDown(TObject*, WORD& key, TShiftState) { Downs.push_back(key); }
+    std::vector<WORD> Downs;
+};
+
+class LayoutKeys : public InputDispatch, public ::testing::WithParamInterface<TLayoutKey> {};
+
+// The row of digits gives its digits by the key's place, whatever the layout types with it;
+// letters and the keypad stay what they type.
+TEST_P(LayoutKeys, GiveTheDigitOfTheirPlaceInTheDigitRow) {
+    const TLayoutKey& typed = GetParam();
+    Form->SetKeyPreview(true);
+    TKeyDownRecorder recorder;
+    Form->OnKeyDown = {&recorder, &TKeyDownRecorder::KeyDown};
+    Form->Show();
+    PlatformTest::ProcessMessages();
+    QKeyEvent press(QEvent::KeyPress, typed.Key, typed.Modifiers, typed.Keycode, 0, 0,
+                    QString::fromUtf8(typed.Text));
+    QCoreApplication::sendEvent(HostOf(Form.get()), &press);
+    EXPECT_EQ(recorder.Downs, std::vector<WORD>{typed.Expected});
+    Form->OnKeyDown = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InputDispatch, LayoutKeys,
+    ::testing::Values(
+        TLayoutKey{"UsCtrl1", Qt::Key_1, 10, Qt::ControlModifier, "1", '1'},
+        TLayoutKey{"AzertyCtrlAmpersand", Qt::Key_Ampersand, 10, Qt::ControlModifier, "&", '1'},
+        TLayoutKey{"AzertyCtrlShift1", Qt::Key_1, 10, Qt::ControlModifier | Qt::ShiftModifier, "1",
+                   '1'},
+        TLayoutKey{"AzertyCtrlEacute", Qt::Key_Eacute, 11, Qt::ControlModifier, "\xc3\xa9", '2'},
+        TLayoutKey{"AzertyCtrlAgrave", Qt::Key_Agrave, 19, Qt::ControlModifier, "\xc3\xa0", '0'},
+        TLayoutKey{"GermanCtrl9", Qt::Key_9, 18, Qt::ControlModifier, "9", '9'},
+        TLayoutKey{"AzertyLetterA", Qt::Key_A, 24, Qt::NoModifier, "a", 'A'},
+        TLayoutKey{"KeypadOne", Qt::Key_1, 87, Qt::KeypadModifier, "1", '1'},
+        TLayoutKey{"NoKeycode", Qt::Key_3, 0, Qt::ControlModifier, "3", '3'}),
+    TestSupport::RowName());
+
 // Gives each row's second sub-item as its tip; rows whose sub-item is empty get none.
 class TTipSource : public TObject {
 public:

@@ -2,6 +2,7 @@
 // redraw switching, the position-changing message, maximising onto the work area.
 
 #include "ControlsFixture.h"
+#include "tests/support/RowNames.h"
 
 #include "platform/controls/Panel.h"
 #include "platform/host/FormHost.h"
@@ -128,6 +129,40 @@ TEST_F(WindowApi, FirstShowCentresOnTheScreenOrTheMainForm) {
     form->Hide();
     EXPECT_FALSE(form->Showing());
 }
+
+// A window larger than the work area is placed with its caption on it: the top on the top
+// edge, and the right edge (the close button's) on the right one when it is wider.
+struct TLargeWindowCase {
+    const char* Name;
+    int ExtraWidth;
+    int ExtraHeight;
+};
+
+using TestSupport::PrintTo;
+
+class LargeWindowPlace : public WindowApi, public testing::WithParamInterface<TLargeWindowCase> {};
+
+TEST_P(LargeWindowPlace, KeepsTheCaptionOnTheWorkArea) {
+    const TRect work = Screen->WorkAreaRect();
+    const int width = work.Width() + GetParam().ExtraWidth;
+    const int height = work.Height() + GetParam().ExtraHeight;
+    auto form = MakeForm(width, height);
+    form->SetPosition(poScreenCenter);
+    form->Show();
+    const int centredLeft = work.Left + (work.Width() - width) / 2;
+    EXPECT_EQ(form->Left(), GetParam().ExtraWidth > 0 ? work.Right - width : centredLeft);
+    EXPECT_EQ(form->Top(),
+              GetParam().ExtraHeight > 0 ? work.Top : work.Top + (work.Height() - height) / 2);
+    EXPECT_GE(form->Top(), work.Top);
+    EXPECT_LE(form->Left() + width, work.Right);
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowApi, LargeWindowPlace,
+                         testing::Values(TLargeWindowCase{"fits", -200, -100},
+                                         TLargeWindowCase{"taller", -200, 204},
+                                         TLargeWindowCase{"wider", 98, -100},
+                                         TLargeWindowCase{"both", 98, 204}),
+                         TestSupport::RowName());
 
 TEST_F(WindowApi, CreateParamsGiveTheClassStyle) {
     class TShadowForm : public TForm {
