@@ -13,15 +13,22 @@
 #include "platform/kernel/WindowApi.h"
 #include "platform/system/Version.h"
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 constexpr int CornerGuard = 8;
 constexpr WPARAM SC_DRAGMOVE = SC_MOVE + HTCAPTION; // $F012
 
+// The logo, and the same at twice its pixels for a screen of two device pixels to a pixel.
 void LoadLogo(TImage* logo) {
     TBitmap bitmap;
     bitmap.LoadFromResourceName(HInstance, "VISTA_SMALLLOGO");
     logo->Picture()->SetGraphic(&bitmap);
+    auto sharp = std::make_unique<TBitmap>();
+    sharp->LoadFromResourceName(HInstance, "VISTA_SMALLLOGO2X");
+    logo->SetDevicePicture(std::move(sharp), 2);
 }
 
 } // namespace

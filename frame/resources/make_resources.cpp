@@ -1,6 +1,7 @@
-// Draws the frame's two built-in pictures:
+// Draws the frame's built-in pictures:
 //   VISTA_DEFAULTBACKGROUND.jpg  650 x 120 baseline JPEG, a blue strip with lighter diagonal waves
 //   VISTA_SMALLLOGO.bmp               32 x 32, 24-bit logo (a kite over a letter tile)
+//   VISTA_SMALLLOGO2X.bmp             the same logo at 64 x 64, for a scale of 2
 // Run through make_resources.sh; the pictures are committed, so the build never runs this.
 #include <cstddef>
 #include <cstdio>
@@ -102,9 +103,9 @@ void WriteJpeg(const std::string& path) {
     std::fclose(out);
 }
 
-// The logo: a kite with a wavy tail on a blue letter tile.
-Rgb LogoPixel(int x, int y) {
-    const double cx = x + 0.5, cy = y + 0.5;
+// The logo: a kite with a wavy tail on a blue letter tile, 32 units wide; the colour at
+// the point (cx, cy) of it.
+Rgb LogoPixel(double cx, double cy) {
     const bool inTile = cx > 2 && cx < 30 && cy > 2 && cy < 30;
     if (!inTile) return {33, 84, 171};
     // Rounded tile with a vertical gradient and a dark rim.
@@ -136,9 +137,11 @@ void PutLe(std::vector<uint8_t>& v, uint32_t value, int bytes) {
         v.push_back(uint8_t(value >> (8 * i)));
 }
 
-void WriteBmp(const std::string& path) {
-    constexpr int S = 32;
-    constexpr int rowBytes = S * 3; // already a multiple of 4
+// The logo at `scale` pixels to a unit: 32 x 32 for the screen, 64 x 64 for a screen of
+// two device pixels to a pixel, each pixel the colour at its centre.
+void WriteBmp(const std::string& path, int scale) {
+    const int S = 32 * scale;
+    const int rowBytes = S * 3; // already a multiple of 4
     std::vector<uint8_t> file;
     PutLe(file, 0x4D42, 2);
     PutLe(file, 54 + rowBytes * S, 4);
@@ -157,7 +160,7 @@ void WriteBmp(const std::string& path) {
     PutLe(file, 0, 4);
     for (int y = S - 1; y >= 0; --y)
         for (int x = 0; x < S; ++x) {
-            const Rgb c = LogoPixel(x, y);
+            const Rgb c = LogoPixel((x + 0.5) / scale, (y + 0.5) / scale);
             file.push_back(Channel(c.b));
             file.push_back(Channel(c.g));
             file.push_back(Channel(c.r));
@@ -175,6 +178,7 @@ void WriteBmp(const std::string& path) {
 int main(int argc, char** argv) {
     const std::string dir = argc > 1 ? argv[1] : ".";
     WriteJpeg(dir + "/VISTA_DEFAULTBACKGROUND.jpg");
-    WriteBmp(dir + "/VISTA_SMALLLOGO.bmp");
+    WriteBmp(dir + "/VISTA_SMALLLOGO.bmp", 1);
+    WriteBmp(dir + "/VISTA_SMALLLOGO2X.bmp", 2);
     return 0;
 }

@@ -7,4 +7,4 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 g++ -std=c++20 -O2 -Wall -Wextra -o "$tmp/make_resources" "$here/make_resources.cpp" -ljpeg
 "$tmp/make_resources" "$here"
-ls -l "$here/VISTA_DEFAULTBACKGROUND.jpg" "$here/VISTA_SMALLLOGO.bmp"
+ls -l "$here/VISTA_DEFAULTBACKGROUND.jpg" "$here/VISTA_SMALLLOGO.bmp" "$here/VISTA_SMALLLOGO2X.bmp"

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 const auto* const NoDialogs = ::testing::AddGlobalTestEnvironment(new TNoDialogsEnvironment);
@@ -28,6 +30,40 @@ TEST(VistaFormLayout, MainWindowSizesGiveTheDocumentedPositions) {
     EXPECT_EQ(form->VistaForm_PanelMainArea->BoundsRect(), Bounds(8, 98, 583, 396));
     ASSERT_EQ(form->IconAreas.size(), 1u);
     EXPECT_EQ(form->IconAreas[0], Rect(8, 47, 519, 97));
+}
+
+// At a scale of 2 the logo is drawn from a picture of twice its pixels: the same kite,
+// each 2 x 2 block of it close to the pixel it stands for, yet finer (blocks of more than
+// one colour along its edges).
+TEST(VistaFormLayout, TheLogoHasAPictureOfTwiceItsPixelsForAScaleOfTwo) {
+    auto form = MakeMainShapedForm();
+    TImage* logo = form->VistaForm_SmallLogo;
+    TBitmap* sharp = logo->DevicePicture();
+    ASSERT_NE(sharp, nullptr);
+    EXPECT_EQ(logo->DevicePictureScale(), 2);
+    TBitmap* plain = logo->Picture()->Bitmap();
+    ASSERT_EQ(sharp->Width(), 2 * plain->Width());
+    ASSERT_EQ(sharp->Height(), 2 * plain->Height());
+    int mixedBlocks = 0;
+    int farBlocks = 0;
+    for (int y = 0; y < plain->Height(); ++y)
+        for (int x = 0; x < plain->Width(); ++x) {
+            const TColor one = plain->Canvas()->Pixels(x, y);
+            int distance = 0;
+            bool mixed = false;
+            for (int dy = 0; dy < 2; ++dy)
+                for (int dx = 0; dx < 2; ++dx) {
+                    const TColor four = sharp->Canvas()->Pixels(2 * x + dx, 2 * y + dy);
+                    mixed = mixed || four != sharp->Canvas()->Pixels(2 * x, 2 * y);
+                    for (int shift : {0, 8, 16})
+                        distance += std::abs(static_cast<int>((one >> shift) & 0xFF) -
+                                             static_cast<int>((four >> shift) & 0xFF));
+                }
+            mixedBlocks += mixed ? 1 : 0;
+            farBlocks += distance > 4 * 3 * 96 ? 1 : 0;
+        }
+    EXPECT_GT(mixedBlocks, 40) << "the picture is the small one enlarged";
+    EXPECT_LT(farBlocks, 40) << "the picture is another one";
 }
 
 TEST(VistaFormLayout, CreationValues) {
