@@ -32,7 +32,17 @@ void TPuzzle::Notify(const TPuzzleChange& change) {
 // ---- letters -----------------------------------------------------------------------------
 
 bool TPuzzle::AddLetter(char letter) {
-    if (Full() || !TAnswerPattern::IsPinLetter(letter)) return false;
+    if (!TAnswerPattern::IsPinLetter(letter)) return false;
+    if (FSelectedTile != 0) {
+        TPuzzleChange change;
+        char& mended = FLetters[static_cast<std::size_t>(FSelectedTile - 1)];
+        change.Letters = mended != UpperCaseChar(letter);
+        mended = UpperCaseChar(letter);
+        SelectTileQuietly(0, change);
+        Notify(change);
+        return true;
+    }
+    if (Full()) return false;
     FLetters += UpperCaseChar(letter);
     Notify(ChangeOf(&TPuzzleChange::Letters));
     return true;
@@ -40,11 +50,29 @@ bool TPuzzle::AddLetter(char letter) {
 
 bool TPuzzle::RemoveLetter() {
     if (FLetters.empty()) return false;
-    FLetters.pop_back();
     TPuzzleChange change = ChangeOf(&TPuzzleChange::Letters);
+    if (FSelectedTile != 0) {
+        FLetters.erase(static_cast<std::size_t>(FSelectedTile - 1), 1);
+        SelectTileQuietly(0, change);
+    } else {
+        FLetters.pop_back();
+    }
     if (FLetters.empty()) ForgetTheAnswer(change);
     Notify(change);
     return true;
+}
+
+void TPuzzle::ToggleTile(int n) {
+    TPuzzleChange change;
+    SelectTileQuietly(n == FSelectedTile ? 0 : n, change);
+    Notify(change);
+}
+
+void TPuzzle::SelectTileQuietly(int n, TPuzzleChange& change) {
+    if (n < 1 || n > static_cast<int>(FLetters.size())) n = 0;
+    if (n == FSelectedTile) return;
+    change.Tile = true;
+    FSelectedTile = n;
 }
 
 bool TPuzzle::SetLetters(const std::string& letters) {
@@ -55,6 +83,7 @@ bool TPuzzle::SetLetters(const std::string& letters) {
     if (upper == FLetters) return true;
     FLetters = upper;
     TPuzzleChange change = ChangeOf(&TPuzzleChange::Letters);
+    SelectTileQuietly(0, change);
     if (FLetters.empty()) ForgetTheAnswer(change);
     Notify(change);
     return true;
@@ -64,6 +93,7 @@ void TPuzzle::Clear() {
     TPuzzleChange change;
     change.Letters = !FLetters.empty();
     FLetters.clear();
+    SelectTileQuietly(0, change);
     ForgetTheAnswer(change);
     Notify(change);
 }

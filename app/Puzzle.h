@@ -18,13 +18,15 @@ struct TPuzzleChange {
     bool Length = false;
     bool Pins = false;
     bool Selection = false;
+    // The letter tile chosen to be mended changed.
+    bool Tile = false;
     // The slots whose pin or selection changed, by number (1..12).
     std::bitset<13> Slots;
 
     // The letters, the length or the pins: what Find reads. A change of the selection
     // alone leaves the answer as it was.
     bool Answer() const { return Letters || Length || Pins; }
-    bool Any() const { return Answer() || Selection; }
+    bool Any() const { return Answer() || Selection || Tile; }
 };
 
 class TPuzzle {
@@ -51,13 +53,19 @@ public:
     // The shown slots as Find reads them: a pinned letter or OpenPlace each.
     const std::string& Pattern() const { return FPattern.Text(); }
     bool Full() const { return static_cast<int>(FLetters.size()) >= MaxLetters; }
+    // The letter chosen to be mended (1..number of letters), or 0.
+    int SelectedTile() const { return FSelectedTile; }
 
     // Appends a letter A-Z (either case); false, and nothing changes, for any other
-    // character or when twelve are there.
+    // character or when twelve are there. With a tile chosen, the letter replaces that
+    // tile's instead (twelve letters or not), and the choice ends.
     bool AddLetter(char letter);
-    // Removes the last letter; false when there is none. The last one gone, the pins go
-    // and the selection ends, as with Clear.
+    // Removes the last letter, or the chosen tile's (the choice ends); false when there is
+    // none. The last one gone, the pins go and the selection ends, as with Clear.
     bool RemoveLetter();
+    // Chooses tile n's letter to be mended; 0, the chosen tile again or a tile without a
+    // letter ends the choice.
+    void ToggleTile(int n);
     // Replaces the letters in whole; false, and nothing changes, unless `letters` are
     // letters A-Z only, twelve at most. No letters: the pins go as with Clear.
     bool SetLetters(const std::string& letters);
@@ -93,12 +101,14 @@ public:
 private:
     bool Shown(int n) const { return n >= 1 && n <= AnswerLength(); }
     void SelectQuietly(int n, TPuzzleChange& change);
+    void SelectTileQuietly(int n, TPuzzleChange& change);
     void ForgetTheAnswer(TPuzzleChange& change);
     void Notify(const TPuzzleChange& change);
 
     std::string FLetters;
     TAnswerPattern FPattern;
     int FSelected = 0;
+    int FSelectedTile = 0;
     bool FKeyboardInSlots = false;
     std::vector<TObserver> FObservers;
 };

@@ -59,6 +59,13 @@ constexpr UINT WM_DICTIONARYREAD = WM_USER + 0x115;
 // Looks at the link's opener until it has found a browser or failed to.
 constexpr WPARAM OpenerWatchTimer = 1;
 constexpr UINT OpenerWatchMilliseconds = 50;
+// A letter refused (twelve are there) turns the tiles' letters yellow for a moment.
+constexpr WPARAM TilesFlashTimer = 2;
+constexpr UINT TilesFlashMilliseconds = 400;
+constexpr TColor FlashedLetterColor = clYellow;
+// The letter chosen to be mended: orange, as a slot waiting for its letter.
+constexpr TColor ChosenLetterColor = SelectedSlotBorderColor;
+constexpr TColor PlainLetterColor = clWhite;
 
 // The result list's columns: No, Word, Meaning.
 constexpr int WordColumn = 1;
@@ -85,6 +92,7 @@ public:
     ~TListViewResults() override {
         FView->Items()->EndUpdate();
         FView->SetEmptyNote(FView->Items()->Count() == 0 ? FEmptyNote : std::string());
+        FView->SetRowsNote("");
     }
     TListViewResults(const TListViewResults&) = delete;
     TListViewResults& operator=(const TListViewResults&) = delete;
@@ -136,6 +144,7 @@ void TMain::FormCreate(TObject* Sender) {
     PlaceSplitHandle(FPuzzle.AnswerLength());
     PutPointerOnHandle();
     SetFocusOrder();
+    ShowStartNote();
 }
 
 // Tab goes through the window in screen order: the link, the answer slots, the length
@@ -160,6 +169,7 @@ void TMain::FormShow(TObject* Sender) {
     TVistaForm::FormShow(Sender);
     Application->BringToFront();
     LabelLink->SetCaption(Tr(LinkCaptionPrefix) + HomeAddress);
+    PlaceLink();
     // Creation put the pointer on the handle before the window was centred on the screen;
     // now the window stands where it shows. Without slots (a start-up that failed) the
     // handle is no place to go to.
@@ -215,6 +225,10 @@ void TMain::WndProc(TMessage& Message) {
     }
     if (Message.Msg == WM_TIMER && Message.WParam == OpenerWatchTimer) {
         WatchLinkOpener();
+        return;
+    }
+    if (Message.Msg == WM_TIMER && Message.WParam == TilesFlashTimer) {
+        EndTilesFlash();
         return;
     }
     TVistaForm::WndProc(Message);
@@ -304,8 +318,8 @@ void TMain::ChangeAnswerLength(int Count) {
 // A note belongs to the search that made it: new letters, another length or other pins
 // make another search, and the note goes.
 void TMain::PuzzleChanged(const TPuzzleChange& Change) {
-    if (Change.Answer()) ListView1->SetEmptyNote("");
-    if (Change.Letters) ShowLetterPool();
+    if (Change.Answer()) ShowAnswerChanged();
+    if (Change.Letters || Change.Tile) ShowLetterPool();
     if (Change.Length && HasSlots()) {
         ShowAnswerSlots(FPuzzle.AnswerLength());
         PlaceSplitHandle(FPuzzle.AnswerLength());
@@ -328,6 +342,13 @@ void TMain::CreateLetterTiles() {
         tile->SetParent(PanelBack);
         tile->FImage->Picture()->Assign(ImageInputBox->Picture());
         tile->FCaptionLabel->BringToFront();
+        for (TControl* part :
+             std::initializer_list<TControl*>{tile, tile->FCaptionLabel, tile->FImage}) {
+            part->SetHint(Tr(TileHint));
+            part->SetShowHint(true);
+            part->SetCursor(crHandPoint);
+            part->OnClick = {this, &TMain::TileClick};
+        }
         TFont* font = tile->FCaptionLabel->Font();
         font->SetName("Tahoma");
         font->SetSize(20);
@@ -348,11 +369,60 @@ void TMain::CreateLetterTiles() {
 
 void TMain::ShowLetterPool() {
     const std::string& letters = FPuzzle.Letters();
-    for (int i = 1; i <= MaxLetters; ++i)
-        if (FTiles[i])
-            FTiles[i]->FCaptionLabel->SetCaption(
-                i <= static_cast<int>(letters.size()) ? std::string(1, letters[i - 1]) : "");
+    for (int i = 1; i <= MaxLetters; ++i) {
+        if (!FTiles[i]) continue;
+        TLabel* letter = FTiles[i]->FCaptionLabel;
+        letter->SetCaption(i <= static_cast<int>(letters.size()) ? std::string(1, letters[i - 1])
+                                                                 : "");
+        letter->Font()->SetColor(TileLetterColor(i));
+    }
     if (FTiles[1]) FTiles[1]->SetAccessibleText(letters);
+}
+
+TColor TMain::TileLetterColor(int n) const {
+    if (FTilesFlashing) return FlashedLetterColor;
+    return n == FPuzzle.SelectedTile() ? ChosenLetterColor : PlainLetterColor;
+}
+
+// A refused letter is shown, not only told to a screen reader: the tiles flash.
+void TMain::FlashTiles() {
+    FTilesFlashing = true;
+    ShowLetterPool();
+    SetTimer(Handle(), TilesFlashTimer, TilesFlashMilliseconds);
+}
+
+void TMain::EndTilesFlash() {
+    KillTimer(Handle(), TilesFlashTimer);
+    FTilesFlashing = false;
+    ShowLetterPool();
+}
+
+// Rows stay until a search replaces them; but those of a Find answered another puzzle.
+void TMain::ShowAnswerChanged() {
+    if (ListView1->Items()->Count() == 0)
+        ShowStartNote();
+    else if (FRowsFromFind)
+        ListView1->SetRowsNote(Tr(StaleRowsNote));
+}
+
+void TMain::ShowStartNote() {
+    ListView1->SetEmptyNote(Tr(StartNote));
+}
+
+TMain::TAsked TMain::Asked() const {
+    return {FPuzzle.Letters(), FPuzzle.AnswerLength(), FPuzzle.Pattern()};
+}
+
+void TMain::KeepFindView() {
+    if (!FRowsFromFind) return;
+    FFindView = {true, FFound, ListView1->ItemIndex(), ListView1->TopIndex()};
+}
+
+void TMain::RestoreFindView() {
+    const TFindView view = std::exchange(FFindView, {});
+    if (!view.Kept || !(view.Found == FFound)) return;
+    if (view.Selected >= 0) ListView1->SetItemIndex(view.Selected);
+    if (view.Top >= 0) ListView1->SetTopIndex(view.Top);
 }
 
 // ---- TMain: commands ---------------------------------------------------------------------
@@ -373,6 +443,9 @@ void TMain::sbFindClick(TObject*) {
         TListViewResults results(ListView1, NoWordsNote(length, FPuzzle.Pattern()));
         FindWords(*FDictionary->Index(), FPuzzle.Letters(), length, FPuzzle.Pattern(), results);
     }
+    FRowsFromFind = true;
+    FFound = Asked();
+    RestoreFindView();
     Announce(this, FindAnnouncement(ListView1->Items()->Count(), length));
 }
 
@@ -386,10 +459,12 @@ void TMain::sbDictClick(TObject*) {
     if (word.empty() || !FDictionary) return;
     EnsureDictionary();
     if (!FDictionary->Ready() || !FDictionary->Index()) return;
+    KeepFindView();
     {
         TListViewResults results(ListView1, NotInDictionaryNote(word));
         LookupWord(*FDictionary->Index(), word, results);
     }
+    FRowsFromFind = false;
     TListItems* rows = ListView1->Items();
     TListItem* first = rows->Count() > 0 ? rows->Item(0) : nullptr;
     Announce(this, DictAnnouncement(word, rows->Count(), first ? first->ColumnText(WordColumn) : "",
@@ -403,10 +478,15 @@ void TMain::FormKeyPress(TObject*, char& Key) {
         Key = 0;
         return;
     }
-    // A screen reader hears why a key changed nothing; the tiles show it to the eye.
+    // A screen reader hears why a key changed nothing; the tiles show it to the eye. A
+    // letter typed over a chosen tile mends it, twelve letters or not.
+    const bool mending = FPuzzle.SelectedTile() != 0 && IsAsciiLetter(Key);
     const std::string refused =
-        RefusedKeyAnnouncement(Key, static_cast<int>(FPuzzle.Letters().size()), MaxLetters);
+        mending
+            ? std::string()
+            : RefusedKeyAnnouncement(Key, static_cast<int>(FPuzzle.Letters().size()), MaxLetters);
     if (!refused.empty()) Announce(this, refused);
+    if (!mending && IsAsciiLetter(Key) && FPuzzle.Full()) FlashTiles();
     if (Key == Backspace) {
         TakeFocusToLetters();
         FPuzzle.RemoveLetter();
@@ -424,6 +504,11 @@ void TMain::FormKeyPress(TObject*, char& Key) {
 // result list keeps its arrows, which move its selection.
 void TMain::FormKeyDown(TObject*, WORD& Key, TShiftState Shift) {
     if (SelectedSlotKeyDown(Key, Shift)) {
+        Key = 0;
+        return;
+    }
+    if (Key == VK_ESCAPE && FPuzzle.SelectedTile() != 0) {
+        FPuzzle.ToggleTile(0);
         Key = 0;
         return;
     }
@@ -467,7 +552,11 @@ void TMain::TakeFocusToLetters() {
 // as many as the letters take.
 void TMain::PasteLetters() {
     for (char c : AsciiLetters(Clipboard()->AsText())) {
-        if (FPuzzle.SelectedSlot() == 0 && FPuzzle.Full()) break;
+        if (FPuzzle.SelectedSlot() == 0 && FPuzzle.SelectedTile() == 0 && FPuzzle.Full()) {
+            // Letters left over: the tiles show that they were not taken.
+            FlashTiles();
+            break;
+        }
         char key = c;
         FormKeyPress(this, key);
     }
@@ -480,9 +569,16 @@ void TMain::GoToFirstRow() {
     ListView1->SetFocus();
 }
 
+// Clear starts again: no letters, no pins and no rows.
 void TMain::sbClearClick(TObject*) {
     if (!InputAccepted()) return;
     FPuzzle.Clear();
+    {
+        TListViewResults results(ListView1, Tr(StartNote));
+        results.Clear();
+    }
+    FRowsFromFind = false;
+    FFindView = {};
     Announce(this, ClearedAnnouncement());
 }
 
@@ -501,13 +597,32 @@ int TMain::SlotOf(TObject* Sender) const {
     return 0;
 }
 
+int TMain::TileOf(TObject* Sender) const {
+    for (int n = 1; n <= MaxLetters; ++n) {
+        TBorderPanel* tile = FTiles[n];
+        if (tile && (Sender == tile || Sender == tile->FCaptionLabel || Sender == tile->FImage))
+            return n;
+    }
+    return 0;
+}
+
 void TMain::SlotClick(TObject* Sender) {
     SlotCommand(SlotOf(Sender));
 }
 
 void TMain::SlotCommand(int n) {
     if (!InputAccepted() || !HasSlots()) return;
+    FPuzzle.ToggleTile(0);
     FPuzzle.ToggleSlot(n);
+}
+
+// The keys go to the letters then: a waiting slot stops waiting, so that the next letter
+// mends the tile.
+void TMain::TileClick(TObject* Sender) {
+    if (!InputAccepted()) return;
+    FPuzzle.Select(0);
+    if (FTiles[1]) FTiles[1]->SetFocus();
+    FPuzzle.ToggleTile(TileOf(Sender));
 }
 
 // A screen reader writes the whole letter pool at once; letters only, twelve at most.
@@ -615,6 +730,7 @@ void TMain::ShowNote(const std::string& text) {
         TListViewResults results(ListView1, text);
         results.Clear();
     }
+    FRowsFromFind = false;
     Announce(this, text);
 }
 

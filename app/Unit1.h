@@ -67,6 +67,8 @@ public:
                                     TPoint MousePos, bool& Handled);
     // A click on an answer slot (or on its label) selects it for a letter, or unpins it.
     virtual void SlotClick(TObject* Sender);
+    // A click on a letter tile chooses its letter to be mended by the next key.
+    virtual void TileClick(TObject* Sender);
     // Assistive technology writes a slot's letter: one letter pins it, nothing unpins it.
     virtual void SlotAccessibleText(TObject* Sender, const std::string& Text);
     virtual void LettersAccessibleText(TObject* Sender, const std::string& Text);
@@ -100,11 +102,14 @@ public:
     // dictionary, too few letters), or "" while it shows rows.
     std::string Note() const;
     TBorderPanel* Tile(int n) const { return FTiles.at(n); }
+    // True while the tiles flash to tell that a letter was refused (twelve are there).
+    bool TilesFlashing() const { return FTilesFlashing; }
     // The text of the About box.
     std::string AboutText() const;
 
 private:
     void CreateFormDescription();
+    void PlaceLink();
     void CreateAnswerSlots(int Count, TPanel* Parent);
     // Shows what `Change` changed of the puzzle: the slots, the handle, the tiles, the focus.
     void PuzzleChanged(const TPuzzleChange& Change);
@@ -116,6 +121,18 @@ private:
     void GoToFirstRow();
     void CreateLetterTiles();
     void ShowLetterPool();
+    // A tile's letter colour: flashing, chosen to be mended, or plain.
+    TColor TileLetterColor(int n) const;
+    void FlashTiles();
+    void EndTilesFlash();
+    // The list after the letters, the length or the pins changed: a Find's rows are marked
+    // as the last Find's, an empty list tells where to start.
+    void ShowAnswerChanged();
+    // Where the selection and the scroll of a Find's rows were, kept while Dict shows its
+    // rows, and given back by a Find of the same puzzle.
+    void KeepFindView();
+    void RestoreFindView();
+    void ShowStartNote();
     void LoadDictionary();
     void EnsureDictionary();
     void EndAfterFailedStart();
@@ -124,6 +141,7 @@ private:
     bool HasSlots() const { return FSlots[MaxLetters] != nullptr; }
     void CopySelectedRow(bool WithMeaning);
     int SlotOf(TObject* Sender) const;
+    int TileOf(TObject* Sender) const;
     void SlotCommand(int n);
     // With the keyboard in the row of slots, the focus follows the waiting slot, and goes
     // back to the letters when none waits.
@@ -157,6 +175,27 @@ private:
     std::array<TBorderPanel*, MaxLetters + 1> FSlots{};
     std::array<TBorderPanel*, MaxLetters + 1> FTiles{};
     int FSlotStop = 0;
+    bool FTilesFlashing = false;
+
+    // What a Find read: its rows answer this puzzle.
+    struct TAsked {
+        std::string Letters;
+        int Length = 0;
+        std::string Pattern;
+        friend bool operator==(const TAsked&, const TAsked&) = default;
+    };
+    TAsked Asked() const;
+    // Whether the list shows a Find's rows (not Dict's), and what that Find read.
+    bool FRowsFromFind = false;
+    TAsked FFound;
+    // A Find's view put aside when Dict replaced its rows.
+    struct TFindView {
+        bool Kept = false;
+        TAsked Found;
+        int Selected = -1;
+        int Top = 0;
+    };
+    TFindView FFindView;
 };
 
 extern TMain* Main;

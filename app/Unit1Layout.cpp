@@ -7,7 +7,9 @@
 #include "platform/kernel/Application.h"
 #include "platform/kernel/Translation.h"
 
+#include <algorithm>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -19,6 +21,16 @@ std::unique_ptr<TBitmap> LoadBitmapResource(const char* name) {
 
 void LoadPicture(TImage* image, const char* name) {
     image->Picture()->TakeGraphic(LoadBitmapResource(name));
+}
+
+// The widest word a search can list: as many of the font's widest letter as the answer
+// can have.
+int LongestWordWidth(const TListView* list) {
+    int widest = 0;
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        for (char c : {letter, static_cast<char>(letter - 'A' + 'a')})
+            widest = std::max(widest, list->ColumnWidthFor(std::string(TMain::MaxAnswerLength, c)));
+    return widest;
 }
 
 void AssignFont(TControl* control, const char* name, int height, TColor color, TFontStyles style) {
@@ -51,6 +63,8 @@ void TMain::CreateFormDescription() {
     VistaForm_SmallLogo->OnClick = {this, &TMain::VistaForm_SmallLogoClick};
     VistaForm_SmallLogo->SetAccessibleRole(arPushButton);
     VistaForm_SmallLogo->SetAccessibleName(AboutCaption);
+    VistaForm_SmallLogo->SetHint(Tr(LogoHint));
+    VistaForm_SmallLogo->SetShowHint(true);
     VistaForm_PanelMainArea->SetWidth(587);
     VistaForm_PanelMainArea->SetHeight(397);
 
@@ -168,7 +182,7 @@ void TMain::CreateFormDescription() {
     ListView1->SetAccessibleName(ResultsName);
     ListView1->SetSmallImages(ImageList1);
     ListView1->Columns()->Add("No", 50);
-    ListView1->Columns()->Add("Word", 200);
+    ListView1->Columns()->Add("Word", LongestWordWidth(ListView1));
     // The meaning takes what the other columns leave of the list's width; 200 at least.
     ListView1->Columns()->Add("Meaning", 200)->SetAutoSize(true);
     ListView1->OnInfoTip = {this, &TMain::ListView1InfoTip};
@@ -202,14 +216,15 @@ void TMain::CreateFormDescription() {
     LabelLink = new TLabel(this);
     LabelLink->SetName("LabelLink");
     LabelLink->SetParent(this);
-    LabelLink->SetAutoSize(false);
-    LabelLink->SetBounds(32, 50, 488, 39);
-    LabelLink->SetAnchors({akLeft, akTop, akRight});
+    // Sized to its text: the header beside it moves the window as the rest of the header
+    // does, and a click there opens nothing.
+    LabelLink->SetAutoSize(true);
+    LabelLink->SetLeft(32);
     LabelLink->SetTransparent(true);
-    LabelLink->SetLayout(tlCenter);
     LabelLink->SetCursor(crHandPoint);
     AssignFont(LabelLink, "Tahoma", -15, clYellow, {fsBold, fsUnderline});
     LabelLink->SetCaption(Tr(LinkCaptionPrefix) + HomeAddress);
+    PlaceLink();
     LabelLink->OnClick = {this, &TMain::LabelLinkClick};
     LabelLink->OnDblClick = {this, &TMain::VistaForm_LabelHeadTitleDblClick};
     LabelLink->OnMouseDown = {this, &TMain::VistaForm_PanelBackgroundMouseDown};
@@ -217,4 +232,11 @@ void TMain::CreateFormDescription() {
     // First in the Tab order: it stands above everything else of the window.
     LabelLink->SetTabStop(true);
     LabelLink->SetTabOrder(0);
+}
+
+// The link stands in the band under the title, its text centred in the band's height.
+void TMain::PlaceLink() {
+    constexpr int BandTop = 50;
+    constexpr int BandHeight = 39;
+    LabelLink->SetTop(BandTop + (BandHeight - LabelLink->Height()) / 2);
 }

@@ -35,16 +35,32 @@
         <translation>Answer length</translation>
     </message>
     <message>
-        <source>    For Win2000/XP/Vista/Win7</source>
+        <source>    适用于 Linux（X11 和 Wayland）</source>
         <translation>    For Linux, on X11 and Wayland</translation>
     </message>
     <message>
-        <source>Drag to set the answer length (拖动设置答案长度)</source>
-        <translation>Drag to set the answer length</translation>
+        <source>About Wordkite Helper (关于本软件)</source>
+        <translation>About Wordkite Helper</translation>
     </message>
     <message>
-        <source>Click to pin a letter you know here (点击固定已知字母)</source>
-        <translation>Click to pin a letter you know here</translation>
+        <source>Drag, or turn the wheel, to set the answer length (拖动或滚动滚轮设置答案长度)</source>
+        <translation>Drag, or turn the wheel, to set the answer length</translation>
+    </message>
+    <message>
+        <source>Click to pin a known letter; the wheel sets the length (点击固定字母，滚轮设置长度)</source>
+        <translation>Click to pin a known letter; the wheel sets the length</translation>
+    </message>
+    <message>
+        <source>Click a letter, then type the right one (点击字母后输入正确的字母)</source>
+        <translation>Click a letter, then type the right one</translation>
+    </message>
+    <message>
+        <source>Type the game&apos;s letters, set the length and press Find (输入字母、设长度、按查找)</source>
+        <translation>Type the game&apos;s letters, set the length and press Find</translation>
+    </message>
+    <message>
+        <source>Rows of the last Find: press Find again (上次查找的结果，请重新查找)</source>
+        <translation>Rows of the last Find: press Find again</translation>
     </message>
     <message>
         <source>Letters (字母)</source>

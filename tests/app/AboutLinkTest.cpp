@@ -26,7 +26,7 @@ TEST(HomeAddress, EncodedFormHas27SymbolsAndRevealsTheAddress) {
 TEST_F(MainWindowTest, AboutTextReadsTitleBlankLinePlatformLineTwoBlankLinesThenCredits) {
     TMain* form = Start();
     const std::string text = form->AboutText();
-    const std::string head = "Wordkite Helper v1.0\r\r    For Win2000/XP/Vista/Win7\r\r\r";
+    const std::string head = "Wordkite Helper v1.0\r\r    适用于 Linux（X11 和 Wayland）\r\r\r";
     ASSERT_EQ(text.substr(0, head.size()), head);
     const std::string credits = text.substr(head.size());
     EXPECT_EQ(std::count(credits.begin(), credits.end(), '\r'), 7);
@@ -82,6 +82,35 @@ TEST_F(MainWindowTest, LinkOpensTheHomePageWithoutAShell) {
     EXPECT_TRUE(Dialogs.empty());
     EXPECT_EQ(form->WindowState(), wsNormal);
 }
+
+// Where a click in the band under the title lands: on the link's text it opens the home
+// page; beside it the header is the window's own (it moves it) and opens nothing.
+struct LinkClickCase {
+    const char* Name;
+    bool FromRight; // X counts from the link's right edge instead of its left
+    int X;
+    bool Opens;
+};
+
+class LinkClickTest : public MainWindowTest, public testing::WithParamInterface<LinkClickCase> {};
+
+TEST_P(LinkClickTest, OpensOnlyOverTheLinksText) {
+    TMain* form = Start();
+    TLabel* link = form->LabelLink;
+    const int x = GetParam().X + (GetParam().FromRight ? link->Width() : 0);
+    const TRect r = link->FormRect();
+    SpawnRecorder spawns;
+    PlatformTest::Click(form, r.Left + x, r.Top + link->Height() / 2);
+    EXPECT_EQ(!spawns.Requests.empty(), GetParam().Opens);
+    EXPECT_TRUE(Dialogs.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LinkClickTest,
+                         testing::Values(LinkClickCase{"firstLetter", false, 2, true},
+                                         LinkClickCase{"lastLetter", true, -2, true},
+                                         LinkClickCase{"justRightOfTheText", true, 6, false},
+                                         LinkClickCase{"farRight", false, 400, false}),
+                         TestSupport::RowName());
 
 // A desktop where no program can be started: no browser, no opener.
 class NoPrograms {

@@ -60,7 +60,10 @@ TEST_F(MainWindowAccessibilityTest, EveryControlThatActsIsNamedWithItsRole) {
         {"push button", "Dict (字典)"},
         {"text", "Letters (字母)"},
         {"link", "软件免费下载: https://example.org/"},
-        {"tree", "Results"}};
+        {"tree", "Results"},
+        // The empty list's note, of where to start.
+        {"static text",
+         "Type the game's letters, set the length and press Find (输入字母、设长度、按查找)"}};
     EXPECT_EQ(painted, expected);
     EXPECT_EQ(Children().size(), expected.size());
 }
@@ -109,7 +112,7 @@ TEST_F(MainWindowAccessibilityTest, FindDictAndClearDoWhatTheirClicksDo) {
 
     Act("Clear (清除)", "Press");
     EXPECT_EQ(Form->Puzzle().Letters(), "");
-    EXPECT_EQ(Rows().size(), 1u);
+    EXPECT_TRUE(Rows().empty());
 }
 
 TEST_F(MainWindowAccessibilityTest, TheLogoShowsTheAboutBox) {

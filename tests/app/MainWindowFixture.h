@@ -99,6 +99,8 @@ protected:
     void Type(const std::string& text) { PlatformTest::TypeText(Form.get(), text); }
 
 public:
+    void TypeText(const std::string& text) { Type(text); }
+    void ClickOn(TControl* control) { Click(control); }
     void TypeAndFind(const std::string& letters) {
         Type(letters);
         Click(Form->sbFind);

@@ -79,7 +79,7 @@ TEST_F(MainWindowKeysTest, CtrlDAsksForAWordAndListsItsEntries) {
     EXPECT_EQ(Dialogs.size(), 1u);
 }
 
-TEST_F(MainWindowKeysTest, DeleteClearsTheLettersAndKeepsLengthAndRows) {
+TEST_F(MainWindowKeysTest, DeleteClearsTheLettersAndTheRowsAndKeepsTheLength) {
     Start();
     TypeKeys("trainspotxel");
     Press("Return");
@@ -88,7 +88,7 @@ TEST_F(MainWindowKeysTest, DeleteClearsTheLettersAndKeepsLengthAndRows) {
     EXPECT_EQ(Form->Puzzle().Letters(), "");
     EXPECT_EQ(Form->Tile(1)->FCaptionLabel->Caption(), "");
     EXPECT_EQ(Form->Puzzle().AnswerLength(), 9);
-    EXPECT_EQ(Rows(), EightLetterRows);
+    EXPECT_TRUE(Rows().empty());
 }
 
 // ---- the answer length ------------------------------------------------------------------
@@ -280,6 +280,7 @@ struct TStaleNoteCase {
 class StaleNoteTest : public MainWindowKeysTest,
                       public testing::WithParamInterface<TStaleNoteCase> {};
 
+// The list then says where to start again.
 TEST_P(StaleNoteTest, GoesWhenTheLettersTheLengthOrThePinsChange) {
     Start();
     TypeKeys("train");
@@ -287,8 +288,9 @@ TEST_P(StaleNoteTest, GoesWhenTheLettersTheLengthOrThePinsChange) {
     ASSERT_EQ(Form->Note(), "8-letter words need 8 letters; 5 typed.");
     for (const std::string& key : GetParam().Keys)
         Press(key);
-    EXPECT_EQ(Form->Note(), "");
-    EXPECT_FALSE(Form->ListView1->EmptyNoteShown());
+    EXPECT_EQ(Form->Note(),
+              "Type the game's letters, set the length and press Find (输入字母、设长度、按查找)");
+    EXPECT_TRUE(Form->ListView1->EmptyNoteShown());
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StaleNoteTest,

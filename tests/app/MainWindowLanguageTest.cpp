@@ -12,6 +12,7 @@
 #include "tests/app/MainWindowFixture.h"
 #include "tests/support/RowNames.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -30,18 +31,27 @@ struct TWindowTexts {
     std::string AboutPlatform; // the About box's line of what the program runs on
     std::string HandleTip;
     std::string SlotTip;
+    std::string LogoTip;
+    std::string TileTip;
+    std::string StartNote;
+    std::string StaleNote;
 };
 
-const TWindowTexts AsWritten{{"Clear (清除)", "Find (查找)", "Dict (字典)"},
-                             "软件免费下载: https://example.org/",
-                             "Answer length (答案长度)",
-                             "Letters (字母)",
-                             "Dict(查字典)   ",
-                             "请输入单词:        ",
-                             " 已经存在",
-                             "    For Win2000/XP/Vista/Win7",
-                             "Drag to set the answer length (拖动设置答案长度)",
-                             "Click to pin a letter you know here (点击固定已知字母)"};
+const TWindowTexts AsWritten{
+    {"Clear (清除)", "Find (查找)", "Dict (字典)"},
+    "软件免费下载: https://example.org/",
+    "Answer length (答案长度)",
+    "Letters (字母)",
+    "Dict(查字典)   ",
+    "请输入单词:        ",
+    " 已经存在",
+    "    适用于 Linux（X11 和 Wayland）",
+    "Drag, or turn the wheel, to set the answer length (拖动或滚动滚轮设置答案长度)",
+    "Click to pin a known letter; the wheel sets the length (点击固定字母，滚轮设置长度)",
+    "About Wordkite Helper (关于本软件)",
+    "Click a letter, then type the right one (点击字母后输入正确的字母)",
+    "Type the game's letters, set the length and press Find (输入字母、设长度、按查找)",
+    "Rows of the last Find: press Find again (上次查找的结果，请重新查找)"};
 const TWindowTexts InEnglish{{"Clear", "Find", "Dict"},
                              "Free download: https://example.org/",
                              "Answer length",
@@ -50,8 +60,12 @@ const TWindowTexts InEnglish{{"Clear", "Find", "Dict"},
                              "Enter a word:",
                              " already exists",
                              "    For Linux, on X11 and Wayland",
-                             "Drag to set the answer length",
-                             "Click to pin a letter you know here"};
+                             "Drag, or turn the wheel, to set the answer length",
+                             "Click to pin a known letter; the wheel sets the length",
+                             "About Wordkite Helper",
+                             "Click a letter, then type the right one",
+                             "Type the game's letters, set the length and press Find",
+                             "Rows of the last Find: press Find again"};
 
 struct LanguageCase {
     const char* Name;
@@ -117,6 +131,10 @@ TEST_P(MainWindowLanguageTest, WindowDialogAndAccessibleTextsFollowTheLocale) {
     EXPECT_EQ(Form->ImageSplit->Hint(), expected.HandleTip);
     EXPECT_EQ(Form->Slot(1)->Hint(), expected.SlotTip);
     EXPECT_EQ(Form->Slot(12)->FCaptionLabel->Hint(), expected.SlotTip);
+    EXPECT_EQ(Form->VistaForm_SmallLogo->Hint(), expected.LogoTip);
+    EXPECT_EQ(Form->Tile(1)->Hint(), expected.TileTip);
+    EXPECT_EQ(Form->Tile(12)->FCaptionLabel->Hint(), expected.TileTip);
+    EXPECT_EQ(Form->Note(), expected.StartNote);
 
     EXPECT_EQ(NameOf("slider"), expected.LengthName);
     EXPECT_EQ(NameOf("push button", 3), expected.Hints[0]);
@@ -136,6 +154,10 @@ TEST_P(MainWindowLanguageTest, WindowDialogAndAccessibleTextsFollowTheLocale) {
     const std::string about = Form->AboutText();
     EXPECT_EQ(about.substr(0, about.find("\r\r\r")),
               "Wordkite Helper v1.0\r\r" + expected.AboutPlatform);
+
+    TypeAndFind("trainspotxel");
+    Type("\b");
+    EXPECT_EQ(Form->ListView1->RowsNote(), expected.StaleNote);
 }
 
 TEST_P(MainWindowLanguageTest, EnglishHasNoChineseCharacterAnywhere) {
@@ -179,12 +201,13 @@ INSTANTIATE_TEST_SUITE_P(Locales, MainWindowLanguageTest,
                                            LanguageCase{"Posix", "POSIX", &AsWritten}),
                          TestSupport::RowName());
 
-// Both languages paint the same window: the same pixels everywhere but in the link, whose
-// English text fits its label as the Chinese one does.
-TEST_F(MainWindowTest, EnglishAndChinesePaintTheSameWindowButTheLink) {
+// Both languages paint the same window: the same pixels everywhere but in the link (sized
+// to its text in each) and in the empty list, which says where to start.
+TEST_F(MainWindowTest, EnglishAndChinesePaintTheSameWindowButTheLinkAndTheNote) {
     TBitmap chinese;
     TBitmap english;
     TRect link;
+    TRect list;
     {
         TLocaleScope locale("zh_CN.UTF-8");
         Start();
@@ -198,20 +221,29 @@ TEST_F(MainWindowTest, EnglishAndChinesePaintTheSameWindowButTheLink) {
         PlatformTest::RenderForm(Form.get(), &english);
         EXPECT_LE(Form->LabelLink->Canvas()->TextWidth(Form->LabelLink->Caption()),
                   Form->LabelLink->Width());
+        const TRect englishLink = Form->LabelLink->FormRect();
+        EXPECT_EQ(englishLink.Left, link.Left);
+        link.Right = std::max(link.Right, englishLink.Right);
+        list = Form->ListView1->FormRect();
     }
     ASSERT_EQ(chinese.Width(), english.Width());
     ASSERT_EQ(chinese.Height(), english.Height());
     int differentOutside = 0;
-    int differentInside = 0;
+    int differentInLink = 0;
+    int differentInList = 0;
+    auto inside = [](const TRect& r, int x, int y) {
+        return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+    };
     for (int y = 0; y < chinese.Height(); ++y)
         for (int x = 0; x < chinese.Width(); ++x) {
             if (chinese.Canvas()->Pixels(x, y) == english.Canvas()->Pixels(x, y)) continue;
-            const bool inLink =
-                x >= link.Left && x < link.Right && y >= link.Top && y < link.Bottom;
-            (inLink ? differentInside : differentOutside)++;
+            (inside(link, x, y)   ? differentInLink
+             : inside(list, x, y) ? differentInList
+                                  : differentOutside)++;
         }
     EXPECT_EQ(differentOutside, 0);
-    EXPECT_GT(differentInside, 0);
+    EXPECT_GT(differentInLink, 0);
+    EXPECT_GT(differentInList, 0);
 }
 
 // ---- copying a result --------------------------------------------------------------------

@@ -5,13 +5,21 @@
 #include "platform/kernel/Mouse.h"
 #include "tools/Tools.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// The start and stale notes as the C locale of the tests shows them.
+const std::string StartNoteText =
+    "Type the game's letters, set the length and press Find (输入字母、设长度、按查找)";
+const std::string StaleNoteText =
+    "Rows of the last Find: press Find again (上次查找的结果，请重新查找)";
 
 std::vector<std::string> TileLetters(TMain* form) {
     std::vector<std::string> letters;
@@ -157,11 +165,77 @@ TEST_F(MainWindowTest, TypedLettersShowUpperCaseOnePerTile) {
     EXPECT_EQ(TileLetters(form), Expected("QWE"));
 }
 
-TEST_F(MainWindowTest, TheThirteenthLetterIsIgnored) {
+// Refused, and visibly: the tiles' letters flash yellow until the flash's timer ends.
+TEST_F(MainWindowTest, TheThirteenthLetterIsRefusedWithAFlashOfTheTiles) {
     TMain* form = Start();
-    Type("abcdefghijklm");
+    Type("abcdefghijkl");
+    EXPECT_FALSE(form->TilesFlashing());
+    Type("m");
     EXPECT_EQ(form->Puzzle().Letters(), "ABCDEFGHIJKL");
     EXPECT_EQ(TileLetters(form), Expected("ABCDEFGHIJKL"));
+    EXPECT_TRUE(form->TilesFlashing());
+    for (int n : {1, 12})
+        EXPECT_EQ(form->Tile(n)->FCaptionLabel->Font()->Color(), clYellow) << n;
+    form->Perform(WM_TIMER, 2, 0);
+    EXPECT_FALSE(form->TilesFlashing());
+    EXPECT_EQ(form->Tile(1)->FCaptionLabel->Font()->Color(), clWhite);
+}
+
+// A letter tile clicked is chosen (its letter orange): the next letter replaces it, or
+// Backspace removes it, even with twelve letters there.
+struct MendCase {
+    const char* Name;
+    std::string Letters;
+    int Tile;
+    std::string Keys;
+    std::string Result;
+};
+
+class MendTest : public MainWindowTest, public testing::WithParamInterface<MendCase> {};
+
+TEST_P(MendTest, AClickedTileIsMendedByTheNextKey) {
+    const MendCase& c = GetParam();
+    TMain* form = Start();
+    Type(c.Letters);
+    Click(form->Tile(c.Tile));
+    EXPECT_EQ(form->Puzzle().SelectedTile(), c.Tile);
+    EXPECT_EQ(form->Tile(c.Tile)->FCaptionLabel->Font()->Color(), TColor(0x0080FF));
+    Type(c.Keys);
+    EXPECT_EQ(form->Puzzle().Letters(), c.Result);
+    EXPECT_EQ(TileLetters(form), Expected(c.Result));
+    EXPECT_FALSE(form->TilesFlashing());
+    for (int n = 1; n <= 12; ++n)
+        EXPECT_EQ(form->Tile(n)->FCaptionLabel->Font()->Color(), clWhite) << n;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MendTest,
+    testing::Values(MendCase{"replaceTheThird", "trxinspotxel", 3, "a", "TRAINSPOTXEL"},
+                    MendCase{"replaceThenAppend", "abc", 2, "xy", "AXCY"},
+                    MendCase{"backspaceRemovesIt", "abxc", 3, "\b", "ABC"},
+                    MendCase{"backspaceThenAppend", "abxc", 3, "\bd", "ABCD"},
+                    MendCase{"twelveLettersMended", "trainspotxeq", 12, "l", "TRAINSPOTXEL"}),
+    TestSupport::RowName());
+
+TEST_F(MainWindowTest, AChosenTileIsLeftByEscapeByAClickOnItOrOnASlot) {
+    TMain* form = Start();
+    Type("abc");
+    Click(form->Tile(2));
+    PlatformTest::KeyDown(form, VK_ESCAPE);
+    EXPECT_EQ(form->Puzzle().SelectedTile(), 0);
+    Click(form->Tile(2));
+    Click(form->Tile(2));
+    EXPECT_EQ(form->Puzzle().SelectedTile(), 0);
+    Click(form->Tile(1));
+    Click(form->Slot(3));
+    EXPECT_EQ(form->Puzzle().SelectedTile(), 0);
+    EXPECT_EQ(form->Puzzle().SelectedSlot(), 3);
+    // And a slot waiting for a letter stops waiting when a tile is chosen.
+    Click(form->Tile(1));
+    EXPECT_EQ(form->Puzzle().SelectedSlot(), 0);
+    Type("z");
+    EXPECT_EQ(form->Puzzle().Letters(), "ZBC");
+    EXPECT_EQ(form->Puzzle().Pattern(), "........");
 }
 
 TEST_F(MainWindowTest, KeysOtherThanLettersChangeNothing) {
@@ -184,17 +258,33 @@ TEST_F(MainWindowTest, BackspaceRemovesTheLastLetter) {
     EXPECT_EQ(TileLetters(form), Expected(""));
 }
 
-TEST_F(MainWindowTest, ClearEmptiesTheTilesAndKeepsLengthAndRows) {
+// Clear starts again: the rows go with the letters, and the list says where to start.
+TEST_F(MainWindowTest, ClearEmptiesTheTilesAndTheListAndKeepsTheLength) {
     TMain* form = Start();
     Type("trainspotxel");
     Click(form->sbFind);
-    const std::vector<TRow> rows = Rows();
-    ASSERT_FALSE(rows.empty());
+    ASSERT_FALSE(Rows().empty());
     Click(form->sbClear);
     EXPECT_EQ(form->Puzzle().Letters(), "");
     EXPECT_EQ(TileLetters(form), Expected(""));
     EXPECT_EQ(form->Puzzle().AnswerLength(), 8);
-    EXPECT_EQ(Rows(), rows);
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_FALSE(form->ListView1->RowsNoteShown());
+    EXPECT_TRUE(form->ListView1->EmptyNoteShown());
+    EXPECT_EQ(form->Note(), StartNoteText);
+}
+
+// The empty window says where to start, until a search says something else.
+TEST_F(MainWindowTest, TheEmptyListSaysWhereToStart) {
+    TMain* form = Start();
+    EXPECT_TRUE(form->ListView1->EmptyNoteShown());
+    EXPECT_EQ(form->Note(), StartNoteText);
+    Type("trai");
+    EXPECT_EQ(form->Note(), StartNoteText);
+    Click(form->sbFind);
+    EXPECT_EQ(form->Note(), "8-letter words need 8 letters; 4 typed.");
+    Type("n");
+    EXPECT_EQ(form->Note(), StartNoteText);
 }
 
 // ---- Find --------------------------------------------------------------------------------
@@ -258,7 +348,7 @@ TEST_F(MainWindowTest, FindWithoutMatchesEmptiesTheList) {
 // An empty answer is said in the list; the next search replaces what it says.
 TEST_F(MainWindowTest, AnEmptyAnswerIsSaidInTheListUntilTheNextSearch) {
     TMain* form = Start();
-    EXPECT_FALSE(form->ListView1->EmptyNoteShown());
+    EXPECT_EQ(form->Note(), StartNoteText);
     TypeAndFind("qqqqqqqqqqqq");
     EXPECT_TRUE(Rows().empty());
     EXPECT_TRUE(form->ListView1->EmptyNoteShown());
@@ -283,9 +373,128 @@ TEST_F(MainWindowTest, TheMeaningColumnFillsTheListsWidth) {
     PlatformTest::ProcessMessages();
     TListView* list = form->ListView1;
     EXPECT_EQ(list->ShownColumnWidth(0), 50);
-    EXPECT_EQ(list->ShownColumnWidth(1), 200);
-    EXPECT_EQ(list->ShownColumnWidth(2), list->RowAreaWidth() - 250);
+    const int word = list->ShownColumnWidth(1);
+    EXPECT_EQ(list->ShownColumnWidth(2), list->RowAreaWidth() - 50 - word);
     EXPECT_GT(list->ShownColumnWidth(2), 300);
+}
+
+// The Word column is as wide as the widest word a search can list (twelve of the font's
+// widest letter) and no wider: Meaning has the rest.
+TEST_F(MainWindowTest, TheWordColumnFitsTheLongestWordAndNoMore) {
+    TMain* form = Start();
+    TListView* list = form->ListView1;
+    const int word = list->ShownColumnWidth(1);
+    int widest = 0;
+    for (const char* twelve : {"stranglehold", "WWWWWWWWWWWW", "MMMMMMMMMMMM", "mmmmmmmmmmmm",
+                               "wwwwwwwwwwww", "Stranglehold"}) {
+        const int needed = list->ColumnWidthFor(twelve);
+        EXPECT_LE(needed, word) << twelve;
+        widest = std::max(widest, needed);
+    }
+    EXPECT_EQ(word, widest);
+    // A longer text needs more than the column has.
+    EXPECT_GT(list->ColumnWidthFor("WWWWWWWWWWWWW"), word);
+}
+
+// ---- rows of the last Find ------------------------------------------------------------------
+
+// After a Find, a change of what it read leaves its rows dimmed under a note that they are
+// the last Find's, until a search replaces them; a change of the selection alone does not.
+struct StaleCase {
+    const char* Name;
+    std::function<void(MainWindowTest&, TMain*)> Change;
+    bool Stale;
+};
+
+class StaleRowsTest : public MainWindowTest, public testing::WithParamInterface<StaleCase> {};
+
+TEST_P(StaleRowsTest, AreMarkedAsTheLastFindsUntilTheNextSearch) {
+    TMain* form = Start();
+    TypeAndFind("trainspotxel");
+    const std::vector<TRow> rows = Rows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_FALSE(form->ListView1->RowsNoteShown());
+    GetParam().Change(*this, form);
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(form->ListView1->RowsNoteShown(), GetParam().Stale);
+    if (!GetParam().Stale) return;
+    EXPECT_EQ(form->ListView1->RowsNote(), StaleNoteText);
+    Click(form->sbFind);
+    EXPECT_FALSE(form->ListView1->RowsNoteShown());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, StaleRowsTest,
+    testing::Values(
+        StaleCase{"aLetterRemoved", [](MainWindowTest& test, TMain*) { test.TypeText("\b"); },
+                  true},
+        StaleCase{"aLetterMended",
+                  [](MainWindowTest& test, TMain* f) {
+                      test.ClickOn(f->Tile(1));
+                      test.TypeText("q");
+                  },
+                  true},
+        StaleCase{"aShorterAnswer", [](MainWindowTest& test, TMain*) { test.TypeText("-"); }, true},
+        StaleCase{"aPin",
+                  [](MainWindowTest& test, TMain* f) {
+                      test.ClickOn(f->Slot(1));
+                      test.TypeText("p");
+                  },
+                  true},
+        StaleCase{"aSlotSelectedOnly",
+                  [](MainWindowTest& test, TMain* f) { test.ClickOn(f->Slot(1)); }, false},
+        StaleCase{"aTileChosenOnly",
+                  [](MainWindowTest& test, TMain* f) { test.ClickOn(f->Tile(1)); }, false}),
+    TestSupport::RowName());
+
+TEST_F(MainWindowTest, DictsRowsAreNeverMarkedAndDictEndsTheMark) {
+    TMain* form = Start();
+    TypeAndFind("trainspotxel");
+    Type("\b");
+    ASSERT_TRUE(form->ListView1->RowsNoteShown());
+    AnswerAndDict("apple");
+    EXPECT_EQ(Rows().size(), 2u);
+    EXPECT_FALSE(form->ListView1->RowsNoteShown());
+    Type("s");
+    EXPECT_FALSE(form->ListView1->RowsNoteShown());
+}
+
+// A dictionary of many words spelled by TRAINSPOTXEL: more rows than the list shows.
+std::string ManyRowsText() {
+    std::string letters = "aeinoprs";
+    std::string text;
+    for (int i = 0; i < 60 && std::next_permutation(letters.begin(), letters.end()); ++i)
+        text += letters + "*made-up word " + std::to_string(i + 1) + "\r\n";
+    return text;
+}
+
+// Dict replaces Find's rows; Find pressed again with nothing changed brings them back with
+// the selection and the scroll where they were. After a change it starts at the top.
+TEST_F(MainWindowTest, FindAfterDictBringsBackTheRowsAsTheyWere) {
+    TMain* form = Start(ManyRowsText());
+    TypeAndFind("trainspotxel");
+    TListView* list = form->ListView1;
+    ASSERT_EQ(list->Items()->Count(), 60);
+    const std::vector<TRow> rows = Rows();
+    list->SetItemIndex(40);
+    list->SetTopIndex(35);
+    PlatformTest::ProcessMessages();
+    ASSERT_EQ(list->TopIndex(), 35);
+    AnswerAndDict(rows[40].Word);
+    ASSERT_EQ(Rows().size(), 1u);
+    Click(form->sbFind);
+    PlatformTest::ProcessMessages();
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(list->ItemIndex(), 40);
+    EXPECT_EQ(list->TopIndex(), 35);
+
+    list->SetItemIndex(10);
+    AnswerAndDict(rows[10].Word);
+    Type("\bq");
+    Click(form->sbFind);
+    PlatformTest::ProcessMessages();
+    EXPECT_EQ(list->ItemIndex(), -1);
+    EXPECT_EQ(list->TopIndex(), 0);
 }
 
 // ---- Dict --------------------------------------------------------------------------------
@@ -513,15 +722,26 @@ INSTANTIATE_TEST_SUITE_P(
             "elsewhereNothing", [](TMain* f) -> TControl* { return f->sbFind; }, {120, 120}, 8}),
     TestSupport::RowName());
 
-TEST_F(MainWindowTest, TheHandleAndTheSlotsSayWhatTheyDoInTheirTips) {
+// The tips say what the mouse does: the wheel over the handle and the slots, the logo's
+// About box, a tile's mending.
+TEST_F(MainWindowTest, TheHandleTheSlotsTheTilesAndTheLogoSayWhatTheyDoInTheirTips) {
     TMain* form = Start();
-    EXPECT_EQ(form->ImageSplit->Hint(), "Drag to set the answer length (拖动设置答案长度)");
+    EXPECT_EQ(form->ImageSplit->Hint(),
+              "Drag, or turn the wheel, to set the answer length (拖动或滚动滚轮设置答案长度)");
     EXPECT_TRUE(form->ImageSplit->ShowHint());
     for (int n : {1, 8, 12}) {
-        EXPECT_EQ(form->Slot(n)->Hint(), "Click to pin a letter you know here (点击固定已知字母)")
+        EXPECT_EQ(
+            form->Slot(n)->Hint(),
+            "Click to pin a known letter; the wheel sets the length (点击固定字母，滚轮设置长度)")
             << n;
         EXPECT_TRUE(form->Slot(n)->ShowHint()) << n;
+        EXPECT_EQ(form->Tile(n)->FImage->Hint(),
+                  "Click a letter, then type the right one (点击字母后输入正确的字母)")
+            << n;
+        EXPECT_TRUE(form->Tile(n)->FImage->ShowHint()) << n;
     }
+    EXPECT_EQ(form->VistaForm_SmallLogo->Hint(), "About Wordkite Helper (关于本软件)");
+    EXPECT_TRUE(form->VistaForm_SmallLogo->ShowHint());
 }
 
 // ---- failed start-ups ----------------------------------------------------------------------

@@ -14,7 +14,7 @@ namespace {
 
 // One operation, as a short line: "add a", "remove", "letters abc", "clear", "length 5",
 // "step -1", "select 3", "pin 2 a", "unpin 2", "toggle 2", "type a", "move 1",
-// "keyboard 1".
+// "keyboard 1", "tile 3".
 void Apply(TPuzzle& puzzle, const std::string& step) {
     std::istringstream in(step);
     std::string op;
@@ -49,6 +49,8 @@ void Apply(TPuzzle& puzzle, const std::string& step) {
         puzzle.MoveSelection(n);
     } else if (op == "keyboard" && in >> n) {
         puzzle.SetKeyboardInSlots(n != 0);
+    } else if (op == "tile" && in >> n) {
+        puzzle.ToggleTile(n);
     } else {
         FAIL() << "unknown step: " << step;
     }
@@ -61,6 +63,7 @@ std::string Describe(const TPuzzleChange& change) {
     if (change.Length) text += "length ";
     if (change.Pins) text += "pins ";
     if (change.Selection) text += "selection ";
+    if (change.Tile) text += "tile ";
     for (int n = 1; n <= TPuzzle::MaxLetters; ++n)
         if (change.Slots.test(n)) text += std::to_string(n) + " ";
     if (!text.empty()) text.pop_back();
@@ -152,6 +155,69 @@ INSTANTIATE_TEST_SUITE_P(
                   "........",
                   0,
                   "letters pins 3"}),
+    TestSupport::RowName());
+
+// Mending a typo: a tile chosen, then a letter typed or Backspace.
+struct TTileCase {
+    const char* Name;
+    std::vector<std::string> Before; // not watched
+    std::string Step;                // watched: one report at most
+    std::string Letters;
+    int SelectedTile;
+    std::string Report;
+};
+
+class PuzzleTileTest : public testing::TestWithParam<TTileCase> {};
+
+TEST_P(PuzzleTileTest, ATileChosenIsMendedByTheNextKey) {
+    const TTileCase& c = GetParam();
+    TPuzzle puzzle(8);
+    for (const std::string& step : c.Before)
+        Apply(puzzle, step);
+    std::vector<std::string> reports;
+    puzzle.AddObserver([&](const TPuzzleChange& change) { reports.push_back(Describe(change)); });
+    Apply(puzzle, c.Step);
+
+    EXPECT_EQ(puzzle.Letters(), c.Letters);
+    EXPECT_EQ(puzzle.SelectedTile(), c.SelectedTile);
+    const std::vector<std::string> expected =
+        c.Report.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Report};
+    EXPECT_EQ(reports, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tiles, PuzzleTileTest,
+    testing::Values(
+        TTileCase{"chooseATile", {"letters abc"}, "tile 2", "ABC", 2, "tile"},
+        TTileCase{"chooseAnother", {"letters abc", "tile 2"}, "tile 3", "ABC", 3, "tile"},
+        TTileCase{"chooseItAgainEnds", {"letters abc", "tile 2"}, "tile 2", "ABC", 0, "tile"},
+        TTileCase{"anEmptyTileIsNoChoice", {"letters abc"}, "tile 4", "ABC", 0, ""},
+        TTileCase{
+            "aLetterReplacesIt", {"letters abc", "tile 2"}, "add x", "AXC", 0, "letters tile"},
+        TTileCase{
+            "theSameLetterOnlyEndsTheChoice", {"letters abc", "tile 2"}, "add b", "ABC", 0, "tile"},
+        TTileCase{"aDigitChangesNothing", {"letters abc", "tile 2"}, "add 5", "ABC", 2, ""},
+        TTileCase{"twelveLettersCanBeMended",
+                  {"letters trainspotxel", "tile 12"},
+                  "add s",
+                  "TRAINSPOTXES",
+                  0,
+                  "letters tile"},
+        TTileCase{"backspaceRemovesTheChosenOne",
+                  {"letters abc", "tile 1"},
+                  "remove",
+                  "BC",
+                  0,
+                  "letters tile"},
+        TTileCase{
+            "withoutAChoiceBackspaceTakesTheLast", {"letters abc"}, "remove", "AB", 0, "letters"},
+        TTileCase{"clearEndsTheChoice", {"letters abc", "tile 3"}, "clear", "", 0, "letters tile"},
+        TTileCase{"newLettersEndTheChoice",
+                  {"letters abc", "tile 3"},
+                  "letters xy",
+                  "XY",
+                  0,
+                  "letters tile"}),
     TestSupport::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
