@@ -64,9 +64,9 @@ QT_PRIVATE_HEADERS = ("platform/graphics/QtBridge.h",)
 # include Qt Core alone (strings, translations, the event loop's objects), never a window,
 # screen, pointer, widget or painting header.
 QT_CORE_ONLY = ("platform/kernel", "platform/controls")
-QT_CORE_HEADERS = {"QByteArray", "QCoreApplication", "QElapsedTimer", "QEvent", "QLocale",
-                   "QObject", "QPointer", "QString", "QStringList", "QTimer", "QTranslator",
-                   "QVariant"}
+QT_CORE_HEADERS = {"QByteArray", "QCoreApplication", "QElapsedTimer", "QEvent", "QLibraryInfo",
+                   "QLocale", "QObject", "QPointer", "QString", "QStringList", "QTimer",
+                   "QTranslator", "QVariant"}
 # Qt's modules whose include folders those rooms are compiled without.
 QT_GUI_MODULES = ("QtGui", "QtWidgets")
 # Folders with rules of their own inside another layer's folder.
