@@ -176,6 +176,15 @@ TEST_F(MainWindowTest, TheThirteenthLetterIsRefusedWithAFlashOfTheTiles) {
     EXPECT_TRUE(form->TilesFlashing());
     for (int n : {1, 12})
         EXPECT_EQ(form->Tile(n)->FCaptionLabel->Font()->Color(), clYellow) << n;
+    // On the screen too: the first tile's letter is drawn yellow.
+    TBitmap shot;
+    PlatformTest::RenderForm(form, &shot);
+    const TRect tile = form->Tile(1)->FormRect();
+    int yellow = 0;
+    for (int y = tile.Top; y < tile.Bottom; ++y)
+        for (int x = tile.Left; x < tile.Right; ++x)
+            yellow += shot.Canvas()->Pixels(x, y) == clYellow ? 1 : 0;
+    EXPECT_GT(yellow, 20);
     form->Perform(WM_TIMER, 2, 0);
     EXPECT_FALSE(form->TilesFlashing());
     EXPECT_EQ(form->Tile(1)->FCaptionLabel->Font()->Color(), clWhite);

@@ -399,8 +399,9 @@ row_tip_below() {
   top=$(row_tip_top) && [ "$top" -gt "$1" ]
 }
 
-# The divider sizes Word and Meaning takes the rest of the list, no less than its designed
-# 200; a row selected by keys shows its whole meaning beside it until the selection moves;
+# Word starts as wide as twelve of its font's widest letter (185 in Tahoma's stand-in),
+# narrower than the 200 it once had; the divider sizes Word and Meaning takes the rest of
+# the list, no less than its designed 200; a row selected by keys shows its whole meaning beside it until the selection moves;
 # Dict opens with the selected row's word, selected, so Return looks it up and typing
 # replaces it.
 check_result_list() {
@@ -411,9 +412,10 @@ check_result_list() {
   sleep 0.5
   local no word meaning area
   read -r no word meaning area <<<"$(last_columns columns)"
-  [ "$word" = 200 ] || fail "Word is $word wide before any drag"
+  [ "$word" -ge 150 ] && [ "$word" -lt 200 ] && [ "$((no + word + meaning))" -eq "$area" ] ||
+    fail "Word is $word wide before any drag ($no $word $meaning of $area)"
 
-  drag_divider $((8 + 50 + 200)) $((8 + 50 + 100))
+  drag_divider $((8 + 50 + word)) $((8 + 50 + 100))
   click_at "$find_button_x" "$find_button_y"
   sleep 0.5
   screenshot wordkite-e2e-divider-left.png
@@ -560,13 +562,43 @@ check_typing_wheel_and_notes() {
     echo "note 8-letter words need 8 letters; 5 typed."
     echo "length 9"
     echo "letters "
-    echo "note at the end (none)"
+    echo "note at the end Type the game's letters, set the length and press Find (输入字母、设长度、按查找)"
     echo "pins ........."
   } >"$expected"
   diff -u "$expected" "$work/typing.out" || fail "typing, the wheel, pasting or the notes did other things"
   echo "ok: Return after typing on the link ran Find; the wheel stepped the length over the" \
     "handle and a slot; the handle showed its tip; Ctrl+V and Shift+Insert pasted letters; the" \
     "pinned note named the pin; emptied letters took the pin; the note went with new letters"
+}
+
+# A typo mended with the mouse: a click on its tile, then the right letter; a thirteenth
+# letter flashes the tiles; a letter removed after Find leaves the rows dimmed under a note
+# that they are the last Find's.
+check_mending_and_stale_rows() {
+  start_program mending "$harness"
+  xdotool type --delay 40 holdstranglx
+  xdotool key --delay 60 Right Right Right Right
+  click_at $((tiles_x + 42 * 5)) $((tiles_y + 51))
+  sleep 0.2
+  xdotool type --delay 40 e
+  xdotool type q
+  sleep 0.1
+  screenshot wordkite-e2e-thirteenth-letter.png
+  xdotool key Return
+  sleep 0.5
+  xdotool key BackSpace
+  sleep 0.3
+  screenshot wordkite-e2e-stale-rows.png
+  click_at "$close_x" "$close_y"
+  wait_for_end mending
+  {
+    found_rows
+    echo "length 12"
+    echo "letters HOLDSTRANGL"
+  } >"$work/expected-mending"
+  diff -u "$work/expected-mending" "$work/mending.out" ||
+    fail "the mended letter, the refused one or the rows did other things"
+  echo "ok: a clicked tile took the typed letter in place of its own; a thirteenth was refused"
 }
 
 # --- the shipped program beside the real dictionary -------------------------------------
@@ -719,6 +751,7 @@ check_held_key
 check_screen_reader
 check_result_list
 check_typing_wheel_and_notes
+check_mending_and_stale_rows
 check_shipped_program
 check_pins
 check_screen_reader_pins
