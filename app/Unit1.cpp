@@ -1,6 +1,7 @@
 #include "app/Unit1.h"
 #include "app/Announcements.h"
-#include "app/DictionaryLoader.h"
+#include "app/DictionaryKeeper.h"
+#include "app/LinkOpener.h"
 #include "app/Unit1Texts.h"
 
 #include "dictionary/DictionaryFile.h"
@@ -12,11 +13,10 @@
 #include "platform/kernel/Application.h"
 #include "platform/kernel/ControlCanvas.h"
 #include "platform/kernel/Mouse.h"
+#include "platform/kernel/Screen.h"
 #include "platform/kernel/Translation.h"
-#include "platform/system/Shell.h"
 #include "tools/StrTools.h"
 #include "tools/Tools.h"
-#include "tools/WebLink.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -53,12 +53,6 @@ constexpr char Backspace = 8;
 constexpr int WheelNotch = 120;
 // Ctrl+0 stands for slot 10, as on a row of number keys.
 constexpr int SlotOfCtrlZero = 10;
-// Posted by the thread that reads the dictionary once it is done: the window takes the
-// list, or tells why there is none.
-constexpr UINT WM_DICTIONARYREAD = WM_USER + 0x115;
-// Looks at the link's opener until it has found a browser or failed to.
-constexpr WPARAM OpenerWatchTimer = 1;
-constexpr UINT OpenerWatchMilliseconds = 50;
 // A letter refused (twelve are there) turns the tiles' letters yellow for a moment.
 constexpr WPARAM TilesFlashTimer = 2;
 constexpr UINT TilesFlashMilliseconds = 400;
@@ -122,10 +116,12 @@ TMain::~TMain() = default;
 void TMain::FormCreate(TObject* Sender) {
     TVistaForm::FormCreate(Sender);
     SetCanFormResize(false);
-    FDictionary = std::make_unique<TDictionaryLoader>();
+    FDictionary = std::make_unique<TDictionaryKeeper>();
+    FDictionary->SetOnSettled([this] { DictionarySettled(); });
+    FLinkOpener = std::make_unique<TLinkOpener>([this] { ShowNoBrowserBox(); });
     FSplitPicture = std::make_unique<TBitmap>();
     FSplitPicture->Assign(ImageSplit->Picture()->Graphic());
-    LoadDictionary();
+    LocateDictionary();
     CreateLetterTiles();
 
     const int buttonTop = PanelBox->Top() + PanelBox->Height() + 24;
@@ -162,7 +158,12 @@ void TMain::SetFocusOrder() {
 void TMain::FormDestroy(TObject* Sender) {
     TVistaForm::FormDestroy(Sender);
     FSplitPicture.reset();
+    // A read or an opening still under way stops between two of its steps; nothing waits
+    // for them to end on their own.
+    FLinkOpener.reset();
     FDictionary.reset();
+    if (FWaitingCommand) Screen->SetCursor(crDefault);
+    FWaitingCommand = nullptr;
 }
 
 void TMain::FormShow(TObject* Sender) {
@@ -184,6 +185,10 @@ bool TMain::DictionaryReady() const {
     return FDictionary && FDictionary->Ready();
 }
 
+int TMain::LinkOpenings() const {
+    return FLinkOpener ? FLinkOpener->Opening() : 0;
+}
+
 bool TMain::InputAccepted() const {
     return !FDictionary || !FDictionary->Failed();
 }
@@ -191,24 +196,44 @@ bool TMain::InputAccepted() const {
 // Only looks for the file: reading it waits until the window has painted once
 // (FormScreenPaint), so that the window shows as early as it can. A missing file is told
 // with the path looked for, and the program ends once the box is closed.
-void TMain::LoadDictionary() {
-    if (FDictionary->Locate()) return;
-    ShowMessage(EDictionaryMissing(TDictionaryLoader::Path()).what());
+void TMain::LocateDictionary() {
+    if (FDictionary->LocateFile()) return;
+    ShowMessage(EDictionaryMissing(TDictionaryKeeper::Path()).what());
     EndAfterFailedStart();
 }
 
-// Reads the dictionary if that has not happened yet, or waits for the thread reading it and
-// takes what it read. A file that gives no words (damaged,
-// empty, unreadable, a folder) leaves nothing to search: the error box names the file and
-// stays until the user answers it; then the program ends, with a failure status, and
-// meanwhile the window takes no more input.
-void TMain::EnsureDictionary() {
+void TMain::StartDictionaryRead() {
+    if (FDictionary) FDictionary->StartReading();
+}
+
+bool TMain::WaitForDictionary(std::function<void()> command) {
+    if (!FDictionary->Pending()) return false;
+    FWaitingCommand = std::move(command);
+    StartDictionaryRead();
+    ShowNote(Tr(LoadingDictionaryNote));
+    Screen->SetCursor(crAppStart);
+    return true;
+}
+
+// A file that gives no words (damaged, empty, unreadable, a folder) leaves nothing to
+// search: the error box names the file and stays until the user answers it; then the
+// program ends, with a failure status, and meanwhile the window takes no more input.
+void TMain::DictionarySettled() {
+    std::function<void()> command = std::exchange(FWaitingCommand, nullptr);
+    if (command) Screen->SetCursor(crDefault);
+    if (FDictionary->Ready()) {
+        if (command) command();
+        return;
+    }
+    if (command) ShowStartNote();
     try {
-        FDictionary->Ensure();
+        std::rethrow_exception(FDictionary->Error());
     } catch (const std::exception& error) {
         Application->ShowException(error);
-        EndAfterFailedStart();
+    } catch (...) {
+        Application->ShowUnknownException();
     }
+    EndAfterFailedStart();
 }
 
 // The quit request is posted only now: a box still open would take it from its own loop
@@ -219,14 +244,6 @@ void TMain::EndAfterFailedStart() {
 }
 
 void TMain::WndProc(TMessage& Message) {
-    if (Message.Msg == WM_DICTIONARYREAD) {
-        EnsureDictionary();
-        return;
-    }
-    if (Message.Msg == WM_TIMER && Message.WParam == OpenerWatchTimer) {
-        WatchLinkOpener();
-        return;
-    }
     if (Message.Msg == WM_TIMER && Message.WParam == TilesFlashTimer) {
         EndTilesFlash();
         return;
@@ -237,14 +254,7 @@ void TMain::WndProc(TMessage& Message) {
 // The window is on the screen: the dictionary is read beside it, on a thread of its own,
 // so that keys and clicks are answered meanwhile.
 void TMain::FormScreenPaint(TObject*) {
-    if (!FDictionary || FDictionary->State() != TDictionaryLoader::TState::Unread ||
-        FDictionaryLoadStarted)
-        return;
-    FDictionaryLoadStarted = true;
-    const HWND window = Handle();
-    FDictionary->StartReading([window](std::function<void()> reading) {
-        return Application->RunBeside(std::move(reading), window, WM_DICTIONARYREAD);
-    });
+    StartDictionaryRead();
 }
 
 // ---- TMain: slots and tiles --------------------------------------------------------------
@@ -437,7 +447,8 @@ void TMain::sbFindClick(TObject*) {
         ShowNote(NeedsLettersNote(length, typed));
         return;
     }
-    EnsureDictionary();
+    // Runs again once the words are there, with the letters as they are then.
+    if (WaitForDictionary([this] { sbFindClick(sbFind); })) return;
     if (!FDictionary->Ready() || !FDictionary->Index()) return;
     {
         TListViewResults results(ListView1, NoWordsNote(length, FPuzzle.Pattern()));
@@ -457,7 +468,11 @@ void TMain::sbDictClick(TObject*) {
     if (!InputQuery(Tr(DictQueryCaption), Tr(DictQueryPrompt), word)) return;
     word = Trim(word);
     if (word.empty() || !FDictionary) return;
-    EnsureDictionary();
+    if (WaitForDictionary([this, word] { LookUpNow(word); })) return;
+    LookUpNow(word);
+}
+
+void TMain::LookUpNow(const std::string& word) {
     if (!FDictionary->Ready() || !FDictionary->Index()) return;
     KeepFindView();
     {
@@ -818,24 +833,11 @@ void TMain::VistaForm_SmallLogoClick(TObject*) {
     MessageBoxA(Application->Handle(), text.c_str(), AboutCaption, MB_OK | MB_ICONINFORMATION);
 }
 
-// Without a browser to start, the click would otherwise do nothing that a user can see.
-// The desktop's opener tells that it found no browser by failing a moment after its start:
-// the window watches it from the event loop and answers the user meanwhile.
+// Without a browser to start, the click would otherwise do nothing that a user can see:
+// the opener tells the window when nothing opened the page, and the window answers the
+// user meanwhile.
 void TMain::LabelLinkClick(TObject*) {
-    const std::string address = RevealText(EncodedHomeAddress);
-    if (!OpenWebLink(address, true)) {
-        ShowNoBrowserBox();
-        return;
-    }
-    SetTimer(Handle(), OpenerWatchTimer, OpenerWatchMilliseconds);
-}
-
-void TMain::WatchLinkOpener() {
-    const TOpenerVerdicts verdicts = CollectOpenerVerdicts();
-    if (verdicts.Awaited == 0 || verdicts.Failed > 0) KillTimer(Handle(), OpenerWatchTimer);
-    if (verdicts.Failed == 0) return;
-    ShowNoBrowserBox();
-    if (verdicts.Awaited > 0) SetTimer(Handle(), OpenerWatchTimer, OpenerWatchMilliseconds);
+    if (FLinkOpener) FLinkOpener->Open(RevealText(EncodedHomeAddress));
 }
 
 void TMain::ShowNoBrowserBox() {

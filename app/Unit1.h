@@ -18,10 +18,12 @@
 #include "platform/host/Menus.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
-class TDictionaryLoader;
+class TDictionaryKeeper;
+class TLinkOpener;
 class TStrBasic;
 
 class TMain : public TVistaForm {
@@ -95,6 +97,10 @@ public:
     const TStrBasic* WordList() const;
     // True once the dictionary has been read into the word list (or was found missing).
     bool DictionaryReady() const;
+    // The dictionary behind the window (null after a start-up that failed before it).
+    const TDictionaryKeeper* Dictionary() const { return FDictionary.get(); }
+    // The link's openings not yet decided.
+    int LinkOpenings() const;
     TBorderPanel* Slot(int n) const { return FSlots.at(n); }
     // The slot with the keyboard focus, or 0.
     int FocusedSlot() const;
@@ -133,9 +139,16 @@ private:
     void KeepFindView();
     void RestoreFindView();
     void ShowStartNote();
-    void LoadDictionary();
-    void EnsureDictionary();
+    // Only looks for the dictionary's file: a missing one is told at once.
+    void LocateDictionary();
+    void StartDictionaryRead();
+    // The read has settled: the command waiting for it runs, or the error is told.
+    void DictionarySettled();
+    // A command that needs the words while the dictionary is still read waits for it: the
+    // list says so and the pointer is busy meanwhile. False when the words are there.
+    bool WaitForDictionary(std::function<void()> command);
     void EndAfterFailedStart();
+    void LookUpNow(const std::string& word);
     bool InputAccepted() const;
     // False after a start-up that failed before the slots were made.
     bool HasSlots() const { return FSlots[MaxLetters] != nullptr; }
@@ -155,8 +168,6 @@ private:
     void PasteLetters();
     // Keys while a slot waits for its letter; true when the key was taken.
     bool SelectedSlotKeyDown(WORD Key, TShiftState Shift);
-    // The link's opener, watched without waiting: a failure tells that no browser opened.
-    void WatchLinkOpener();
     void ShowNoBrowserBox();
 
     TPuzzle FPuzzle;
@@ -168,8 +179,10 @@ private:
     std::unique_ptr<TBitmap> FSplitPicture;
     // Read beside the window from its first paint on, or earlier by the first command that
     // needs it. A missing file is reported at creation.
-    std::unique_ptr<TDictionaryLoader> FDictionary;
-    bool FDictionaryLoadStarted = false;
+    std::unique_ptr<TDictionaryKeeper> FDictionary;
+    // The last Find or Dict asked for while the dictionary was read; it runs once it is.
+    std::function<void()> FWaitingCommand;
+    std::unique_ptr<TLinkOpener> FLinkOpener;
     // Indexed 1..12; element 0 is unused.
     std::array<int, MaxLetters + 1> FSlotLeft{};
     std::array<TBorderPanel*, MaxLetters + 1> FSlots{};

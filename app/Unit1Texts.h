@@ -32,3 +32,5 @@ inline const char* const SlotNamePrefix = "Slot ";
 // The link's box when no browser could be started; the address follows on its own line.
 inline const char* const NoBrowserText = "No web browser could be started to open the home page:\n";
 inline const char* const ResultsName = "Results";
+// The result list while a Find or Dict waits for the dictionary's read.
+inline const char* const LoadingDictionaryNote = "Loading the dictionary…";

@@ -39,9 +39,12 @@ std::string GroupedDigits(int64_t number) {
 }
 
 // The inflated text; a text past its bound is too large, which says more than "damaged".
-TTextBuffer InflateDictionaryText(const std::string& path, std::string stored) {
+TTextBuffer InflateDictionaryText(const std::string& path, std::string stored,
+                                  const TBetweenSteps& betweenSteps) {
     try {
-        return DecompressSizedText(UnscrambleData(std::move(stored)), MaxDictionaryTextLength);
+        std::string unscrambled = UnscrambleData(std::move(stored));
+        if (betweenSteps) betweenSteps();
+        return DecompressSizedText(unscrambled, MaxDictionaryTextLength);
     } catch (const EZOutputTooLong&) {
         throw EDictionaryTooLarge(path, "Too large (more than " +
                                             std::to_string(MaxDictionaryTextLength >> 20) +
@@ -109,11 +112,19 @@ EDictionaryTextTooLarge::EDictionaryTextTooLarge(const std::string& what, int64_
     : Exception(GroupedDigits(count) + " " + what + ", more than the " + GroupedDigits(most) +
                 " a dictionary file may hold") {}
 
-void LoadDictionaryFile(const std::string& path, TStrBasic& words) {
+void ThrowIfStopped(const std::stop_token& stop) {
+    if (stop.stop_requested()) throw EReadStopped();
+}
+
+void LoadDictionaryFile(const std::string& path, TStrBasic& words,
+                        const TBetweenSteps& betweenSteps) {
     // A missing file is the caller's to report, in its own words.
     if (const std::string problem = FileReadProblem(path); !problem.empty() && FileExists(path))
         throw EDictionaryReadError(path, problem);
-    TTextBuffer text = InflateDictionaryText(path, ReadFileToStr(path, false, -1));
+    std::string stored = ReadFileToStr(path, false, -1);
+    if (betweenSteps) betweenSteps();
+    TTextBuffer text = InflateDictionaryText(path, std::move(stored), betweenSteps);
+    if (betweenSteps) betweenSteps();
     try {
         // The inflated text becomes the list's store: one pass finds the lines and tags.
         if (!words.AdoptLines(std::move(text), '*', static_cast<std::size_t>(MaxDictionaryLines)))
@@ -133,11 +144,11 @@ bool DictionaryMissing(const std::string& path) {
            (::stat(path.c_str(), &info) != 0 && (errno == ENOENT || errno == ENOTDIR));
 }
 
-void LoadWordList(const std::string& path, TStrBasic& words) {
+void LoadWordList(const std::string& path, TStrBasic& words, const TBetweenSteps& betweenSteps) {
     if (DictionaryMissing(path)) throw EDictionaryMissing(path);
     if (IsFolder(path)) throw EDictionaryReadError(path, "it is a folder, not a file");
     try {
-        LoadDictionaryFile(path, words);
+        LoadDictionaryFile(path, words, betweenSteps);
     } catch (const EZDecompressionError& error) {
         throw EZDecompressionError(error.ErrorCode(),
                                    std::string(error.what()) + "\n'" + path +

@@ -7,6 +7,8 @@
 #include "platform/core/Exception.h"
 
 #include <cstdint>
+#include <functional>
+#include <stop_token>
 #include <string>
 
 // The dictionary file: dictionary lines (word, '*', meaning) ordered by word length,
@@ -61,6 +63,19 @@ public:
     explicit EDictionaryEmpty(const std::string& path);
 };
 
+// Runs between two steps of a read (reading the file, unscrambling, inflating, splitting
+// the text into lines): a read beside the window stops there by throwing EReadStopped.
+using TBetweenSteps = std::function<void()>;
+
+// A read that was asked to stop before its end; nothing it read is kept.
+class EReadStopped : public Exception {
+public:
+    EReadStopped() : Exception("The read was stopped.") {}
+};
+
+// Throws EReadStopped once `stop` has been asked for.
+void ThrowIfStopped(const std::stop_token& stop);
+
 // Reads, unscrambles and inflates the file at `path`, then fills `words` with its lines
 // in file order, each tagged with the length of its word. A file that exists but cannot
 // be opened for reading, or is larger than 2 GiB, raises EDictionaryReadError; one whose
@@ -69,7 +84,9 @@ public:
 // EDictionaryTooLarge, naming the bound. A damaged file raises EZDecompressionError
 // ("SDecomp: Data Error!"). These errors leave `words` untouched; running out of memory
 // while filling the list raises the data error and leaves it empty.
-void LoadDictionaryFile(const std::string& path, TStrBasic& words);
+// `betweenSteps` runs between the steps, where given.
+void LoadDictionaryFile(const std::string& path, TStrBasic& words,
+                        const TBetweenSteps& betweenSteps = {});
 
 // True when nothing at all is under `path` (a link to nothing included): the case that
 // "Data file not found!" reports. A folder or an unreadable file is there, and reading it
@@ -83,7 +100,8 @@ bool DictionaryMissing(const std::string& path);
 // ("SDecomp: Data Error!", and on a second line in plain words: "'PATH' is damaged or is not a
 // dictionary file.") and EDictionaryEmpty for a file without a line. The first three leave `words`
 // untouched, the last leaves it empty.
-void LoadWordList(const std::string& path, TStrBasic& words);
+void LoadWordList(const std::string& path, TStrBasic& words,
+                  const TBetweenSteps& betweenSteps = {});
 
 // The stages after inflating, in order.
 // Replaces the content of `words` by the lines of `text`, in text order.

@@ -3,7 +3,7 @@
 // events until the window has painted once more. Run under a display (Xvfb) or with
 // QT_QPA_PLATFORM=offscreen.
 
-#include "app/DictionaryLoader.h"
+#include "app/DictionaryKeeper.h"
 #include "app/Unit1.h"
 #include "platform/kernel/Application.h"
 #include "platform/testing/TestHooks.h"
@@ -61,7 +61,7 @@ void BM_ResizeBareQtWindow(benchmark::State& state) {
 BENCHMARK(BM_ResizeBareQtWindow)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void BM_ResizeMainWindow(benchmark::State& state) {
-    if (const char* path = std::getenv("WORDKITE_DICT")) TDictionaryLoader::SetPath(path);
+    if (const char* path = std::getenv("WORDKITE_DICT")) TDictionaryKeeper::SetPath(path);
     int painted = 0;
     PlatformTest::SetPaintedHook([&painted](TForm*) { ++painted; });
     TMain* form = Create<TMain>(nullptr);

@@ -10,6 +10,7 @@
 #include "platform/kernel/Screen.h"
 #include "platform/kernel/Translation.h"
 #include "platform/system/SessionBus.h"
+#include "platform/system/Threads.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <mutex>
+#include <system_error>
 #include <thread>
 
 namespace {
@@ -50,11 +53,19 @@ void MakeApplication(const std::string& programPath) {
     static int argc = 1;
     static std::string program = programPath;
     static char* argv[] = {program.data(), nullptr};
-    // Qt's accessibility bridge would otherwise start a session bus that outlives us.
-    KeepSessionBusFromAutolaunching();
     // Lives as long as the process: forms and Qt's own objects may outlive main.
     new QApplication(argc, argv);
     InstallToolkitTranslations();
+}
+
+// Fontconfig's set-up on a thread of its own; on this one when no thread can start.
+std::jthread StartFontSetUp() {
+    try {
+        return StartThread([](std::stop_token) { FcInit(); });
+    } catch (const std::system_error&) {
+        FcInit();
+        return {};
+    }
 }
 
 TRect RectOf(const QRect& r) {
@@ -74,20 +85,35 @@ TQtWindowSystem& TQtWindowSystem::Instance() {
 }
 
 void TQtWindowSystem::Start(const std::string& programPath) {
-    if (FLoop) return;
+    if (Started()) return;
+    // Qt's accessibility bridge would otherwise start a session bus that outlives us. This
+    // writes the environment, which the font thread below reads: it comes first.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        KeepSessionBusFromAutolaunching();
     // Reading fontconfig's configuration and caches is the longest single step before the
     // first text can be drawn; it runs beside the X connection. Fontconfig does not wait for
     // a configuration another thread is still making: a caller that finds none makes one of
     // its own, all over again. So the first text waits here for the thread (on an idle
     // machine it is done by now) and Qt's calls find the configuration made.
-    const std::jthread fontSetUp([] { FcInit(); });
+    const std::jthread fontSetUp = StartFontSetUp();
     MakeApplication(programPath);
     qApp->setQuitOnLastWindowClosed(false);
-    FLoop = std::make_unique<TLoopHooks>();
+    auto loop = std::make_unique<TLoopHooks>();
+    const std::lock_guard lock(FLoopLock);
+    FLoop = std::move(loop);
+}
+
+bool TQtWindowSystem::Started() const {
+    const std::lock_guard lock(FLoopLock);
+    return FLoop != nullptr;
 }
 
 void TQtWindowSystem::Stop() {
-    FLoop.reset();
+    std::unique_ptr<QObject> loop;
+    {
+        const std::lock_guard lock(FLoopLock);
+        loop = std::move(FLoop);
+    }
 }
 
 void TQtWindowSystem::Run() {
@@ -103,7 +129,10 @@ void TQtWindowSystem::ProcessEvents() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// Any thread: the lock keeps Stop from freeing the receiver while the call is queued for it,
+// and Qt's queue of posted events has a lock of its own.
 void TQtWindowSystem::CallSoon(std::function<void()> action) {
+    const std::lock_guard lock(FLoopLock);
     if (!FLoop) return;
     QMetaObject::invokeMethod(FLoop.get(), std::move(action), Qt::QueuedConnection);
 }

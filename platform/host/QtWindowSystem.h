@@ -8,6 +8,7 @@
 #include "platform/kernel/WindowSystem.h"
 
 #include <memory>
+#include <mutex>
 
 class QObject;
 
@@ -35,6 +36,10 @@ public:
     static TQtWindowSystem& Instance();
 
 private:
-    // Receives the event loop's calls while started.
+    bool Started() const;
+
+    // Receives the event loop's calls while started. CallSoon comes from any thread: the
+    // pointer is read and changed only under FLoopLock.
+    mutable std::mutex FLoopLock;
     std::unique_ptr<QObject> FLoop;
 };

@@ -4,6 +4,7 @@
 #include "platform/kernel/Screen.h"
 #include "platform/kernel/WindowApi.h"
 #include "platform/kernel/WindowSystem.h"
+#include "platform/kernel/WindowThread.h"
 
 #include <climits>
 #include <unistd.h>
@@ -33,6 +34,7 @@ TApplication* TApplicationRef::Get() {
 }
 
 TApplication::TApplication() : TComponent(nullptr) {
+    BindWindowThread();
     FExeName = ExecutablePath();
     FTitle = TitleOf(FExeName);
 }
@@ -51,6 +53,7 @@ void TApplication::Initialize() {
 }
 
 void TApplication::Run() {
+    CheckWindowThread("Application->Run");
     Initialize();
     if (FMainForm) Guard([this] { FMainForm->Show(); });
     FRunning = true;
@@ -67,6 +70,7 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ProcessMessages() {
+    CheckWindowThread("Application->ProcessMessages");
     if (FStarted) WindowSystem().ProcessEvents();
     DeliverPostedMessages();
 }
@@ -138,7 +142,15 @@ void TApplication::ShowErrorText(const std::string& text) noexcept {
 void TApplication::Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     {
         std::lock_guard lock(FPostedLock);
-        FPosted.push_back({window, message, wParam, lParam});
+        FPosted.push_back({window, message, wParam, lParam, {}});
+    }
+    ScheduleDelivery();
+}
+
+void TApplication::PostCall(std::function<void()> call) {
+    {
+        std::lock_guard lock(FPostedLock);
+        FPosted.push_back({0, WM_NULL, 0, 0, std::move(call)});
     }
     ScheduleDelivery();
 }
@@ -148,7 +160,8 @@ int TApplication::PostedMessageCount() const {
     return static_cast<int>(FPosted.size());
 }
 
-// Also called from other threads: the window system's CallSoon is safe from any thread.
+// Any thread: the window system's CallSoon is made for that. Asking under the lock keeps one
+// delivery asked for at a time.
 void TApplication::ScheduleDelivery() {
     {
         std::lock_guard lock(FPostedLock);
@@ -165,6 +178,7 @@ void TApplication::ScheduleDelivery() {
 }
 
 void TApplication::DeliverPostedMessages() {
+    CheckWindowThread("Application->DeliverPostedMessages");
     // Messages posted while these are delivered wait for the next round.
     for (std::size_t n = PostedMessageCount(); n > 0; --n) {
         TPosted posted{};
@@ -179,26 +193,28 @@ void TApplication::DeliverPostedMessages() {
     ScheduleDelivery();
 }
 
-std::thread TApplication::RunBeside(std::function<void()> work, HWND window, UINT message) {
-    {
-        std::lock_guard lock(FPostedLock);
-        ++FWorkBeside;
-    }
-    return std::thread([this, work = std::move(work), window, message] {
-        work();
-        Post(window, message, 0, 0);
-        std::lock_guard lock(FPostedLock);
-        --FWorkBeside;
-        FWorkBesideEnded.notify_all();
-    });
+void TApplication::WorkBesideStarted() {
+    std::lock_guard lock(FPostedLock);
+    ++FWorkBeside;
+}
+
+void TApplication::WorkBesideEnded() {
+    std::lock_guard lock(FPostedLock);
+    --FWorkBeside;
+    FWorkBesideEnded.notify_all();
 }
 
 void TApplication::WaitForWorkBeside() {
+    CheckWindowThread("Application->WaitForWorkBeside");
     std::unique_lock lock(FPostedLock);
     FWorkBesideEnded.wait(lock, [this] { return FWorkBeside == 0; });
 }
 
 void TApplication::DeliverOne(const TPosted& posted) {
+    if (posted.Call) {
+        Guard(posted.Call);
+        return;
+    }
     if (posted.Window == 0 || posted.Window == ApplicationWindow) {
         if (posted.Message == WM_QUIT) {
             FTerminated = true;

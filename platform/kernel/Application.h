@@ -16,16 +16,23 @@
 //    shows a message box (MB_ flags, ID result), see DialogRequest.h.
 //  - Posted messages (PostMessage) are delivered from the event loop in posting order;
 //    ProcessMessages() handles the window system's pending events and delivers them.
-//  - RunBeside(work, window, message) runs work on a thread of its own, which posts message
-//    to window when the work is over; the caller joins the thread it gets back. Until then
-//    the work counts as pending: WaitForWorkBeside() waits until none is (tests settle with
+//  - PostCall(call) queues a call the same way: it runs on the window's thread, in order
+//    with the posted messages, inside the guard.
+//  - Work beside the window's thread (WorkBeside.h) counts as pending from its start until
+//    it has posted its outcome: WaitForWorkBeside() waits until none is (tests settle with
 //    it, as a fast machine would have).
+// Threads: everything here is for the window's thread (WindowThread.h) but Post, PostCall,
+// Terminate, PostedMessageCount and the counting of work beside, which any thread may call.
+// They share one lock, FPostedLock, which guards the queue, whether a delivery is asked for
+// and the count of work beside; nothing else is done while it is held but asking the window
+// system to call back soon (CallSoon, which any thread may call too).
 
 #include "platform/core/Component.h"
 #include "platform/core/Events.h"
 #include "platform/core/WinTypes.h"
 #include "platform/kernel/Form.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -33,7 +40,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 class TApplication : public TComponent {
 public:
@@ -92,16 +98,19 @@ public:
     void ShowException(const std::exception& e) noexcept;
     void ShowUnknownException() noexcept;
 
-    // ---- Posted messages (PostMessage) ----
+    // ---- Posted messages (PostMessage) and calls; any thread ----
     void Post(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    // Delivers the messages posted so far (not those posted meanwhile).
-    void DeliverPostedMessages();
+    void PostCall(std::function<void()> call);
     int PostedMessageCount() const;
+    // Window thread only. Delivers the messages and calls posted so far (not those posted
+    // meanwhile).
+    void DeliverPostedMessages();
 
-    // ---- Work on other threads ----
-    // work must not throw; message reaches window as PostMessage would (not at all when the
-    // window is gone by then).
-    [[nodiscard]] std::thread RunBeside(std::function<void()> work, HWND window, UINT message);
+    // ---- Work beside the window's thread (WorkBeside.h); any thread ----
+    void WorkBesideStarted();
+    // After the work's outcome has been posted.
+    void WorkBesideEnded();
+    // Window thread only: waits until no work beside is pending.
     void WaitForWorkBeside();
     // Forgets a termination request and the posted messages (tests start clean with it).
     void ResetForTesting();
@@ -115,6 +124,7 @@ private:
         UINT Message;
         WPARAM WParam;
         LPARAM LParam;
+        std::function<void()> Call; // a posted call instead of a message
     };
     void ScheduleDelivery();
     void DeliverOne(const TPosted& posted);
@@ -125,12 +135,13 @@ private:
     std::string FExeName;
     bool FTerminated = false;
     int FExitCode = 0;
-    bool FStarted = false;
+    // Read by ScheduleDelivery on any thread.
+    std::atomic<bool> FStarted = false;
     bool FRunning = false;
     bool FInIdle = false;
     bool FDeliveryScheduled = false;
     HWND FHandle = 0;
-    // Other threads post too (RunBeside): the queue and its delivery request are shared.
+    // Other threads post too: the queue, its delivery request and the count of work beside.
     mutable std::mutex FPostedLock;
     std::deque<TPosted> FPosted;
     std::condition_variable FWorkBesideEnded;

@@ -2,6 +2,7 @@
 
 #include "platform/kernel/Application.h"
 #include "platform/kernel/WinControl.h"
+#include "platform/kernel/WindowThread.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -31,18 +32,21 @@ void TimerElapsed(HWND window, WPARAM id) {
 } // namespace
 
 LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    CheckWindowThread("SendMessage");
     TWinControl* control = FindControl(window);
     if (!control) return 0;
     return control->Perform(message, wParam, lParam);
 }
 
 bool PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (window != 0 && window != Application->Handle() && !FindControl(window)) return false;
+    if (OnWindowThread() && window != 0 && window != Application->Handle() && !FindControl(window))
+        return false;
     Application->Post(window, message, wParam, lParam);
     return true;
 }
 
 WPARAM SetTimer(HWND window, WPARAM id, UINT milliseconds) {
+    CheckWindowThread("SetTimer");
     if (!FindControl(window) || !QCoreApplication::instance()) return 0;
     QPointer<QTimer>& timer = Timers()[{window, id}];
     if (!timer) {
@@ -54,6 +58,7 @@ WPARAM SetTimer(HWND window, WPARAM id, UINT milliseconds) {
 }
 
 bool KillTimer(HWND window, WPARAM id) {
+    CheckWindowThread("KillTimer");
     const auto found = Timers().find({window, id});
     if (found == Timers().end()) return false;
     // Deleted later: KillTimer may be called from the timer's own elapse.

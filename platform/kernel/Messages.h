@@ -7,8 +7,11 @@
 //  - PostMessage queues the message and returns at once; the application's event loop
 //    delivers queued messages later, in the order they were posted, each inside the
 //    application's guard. A window destroyed in between does not get it. Handle 0 posts to
-//    the application itself (WM_QUIT ends the message loop). An unknown non-zero handle gives
-//    false.
+//    the application itself (WM_QUIT ends the message loop). On the window's thread an
+//    unknown non-zero handle gives false. Any thread may post: another thread cannot look
+//    at the window handles, so its message is queued and the handle is looked up only when
+//    it is delivered.
+//  - SendMessage, SetTimer and KillTimer: window thread only (WindowThread.h).
 //  - SetTimer(window, id, milliseconds) has the window get WM_TIMER (wParam id) every
 //    `milliseconds` from the event loop, each inside the application's guard, until
 //    KillTimer(window, id); setting it again restarts it with the new time. A window that

@@ -1,4 +1,5 @@
 #include "platform/kernel/WinControl.h"
+#include "platform/kernel/WindowThread.h"
 
 #include "platform/kernel/Application.h"
 #include "platform/kernel/ControlCanvas.h"
@@ -85,6 +86,7 @@ void TWinControl::CreateParams(TCreateParams& Params) {
 }
 
 TWinControl* FindControl(HWND handle) {
+    CheckWindowThread("FindControl");
     if (!handle) return nullptr;
     auto& controls = Handles().Controls;
     const auto found = controls.find(handle);

@@ -111,5 +111,6 @@ private:
     bool FAligning = false;
 };
 
-// The windowed control behind a handle, or nullptr.
+// The windowed control behind a handle, or nullptr. Window thread only: the map of handles
+// has no lock.
 TWinControl* FindControl(HWND handle);

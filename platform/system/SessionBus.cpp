@@ -1,5 +1,7 @@
 #include "platform/system/SessionBus.h"
 
+#include "platform/system/Environment.h"
+
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -27,5 +29,6 @@ bool UserBusSocketExists() {
 
 bool KeepSessionBusFromAutolaunching() {
     if (Named("DBUS_SESSION_BUS_ADDRESS") || UserBusSocketExists()) return false;
-    return ::setenv("DBUS_SESSION_BUS_ADDRESS", NoSessionBusAddress, 1) == 0;
+    SetEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS", NoSessionBusAddress);
+    return true;
 }

@@ -7,7 +7,6 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
-#include <memory>
 #include <mutex>
 #include <spawn.h>
 #include <string_view>
@@ -102,36 +101,58 @@ int Start(const TSpawnRequest& request) {
 }
 
 // The desktop's opener ends at once with a failure status when it finds nothing to open an
-// address with; when it finds a browser it may wait for it. Its start is reported at once,
-// and a thread of its own waits for its end: a failure within this time means nothing was
-// opened, which CollectOpenerVerdicts tells.
+// address with; when it finds a browser it may wait for it. Its start is reported at once;
+// a failure within this time means nothing was opened, which CollectOpenerVerdicts tells.
 constexpr auto OpenerVerdictTime = std::chrono::milliseconds(1500);
+constexpr auto OpenerPollInterval = std::chrono::milliseconds(10);
 
 struct TOpenerWatch {
+    pid_t Pid;
     std::chrono::steady_clock::time_point Started;
-    bool Ended = false;
-    bool Failed = false;
 };
 
-std::mutex& OpenersLock() {
+// The started programs and openers whose exit is still to be collected. No thread waits for
+// them: they are looked at without waiting (waitpid with WNOHANG) at every start and every
+// look at the openers, so an ended program stays a zombie only until then, and one still
+// running when the program ends is its init's to collect. One lock for both lists.
+std::mutex& ChildrenLock() {
     static std::mutex lock;
     return lock;
 }
 
-std::vector<std::shared_ptr<TOpenerWatch>>& Openers() {
-    static std::vector<std::shared_ptr<TOpenerWatch>> openers;
+std::vector<pid_t>& Children() {
+    static std::vector<pid_t> children;
+    return children;
+}
+
+std::vector<TOpenerWatch>& Openers() {
+    static std::vector<TOpenerWatch> openers;
     return openers;
 }
 
-// Collects the exit of a started program so that it leaves no zombie; `ended` hears how.
-void ReapInBackground(pid_t pid, std::function<void(int status)> ended) {
-    std::thread([pid, ended = std::move(ended)] {
-        int status = 0;
-        while (::waitpid(pid, &status, 0) < 0) {
-            if (errno != EINTR) return;
+// True when the child has ended (its status in `status`), or is no child of ours any more.
+bool ChildEnded(pid_t pid, int& status) {
+    for (;;) {
+        const pid_t result = ::waitpid(pid, &status, WNOHANG);
+        if (result == pid) return true;
+        if (result == 0) return false;
+        if (errno != EINTR) {
+            status = 0;
+            return true;
         }
-        if (ended) ended(status);
-    }).detach();
+    }
+}
+
+// Under ChildrenLock.
+void CollectEndedChildren() {
+    int status = 0;
+    std::erase_if(Children(), [&status](pid_t pid) { return ChildEnded(pid, status); });
+}
+
+void CollectLater(pid_t pid) {
+    std::lock_guard lock(ChildrenLock());
+    CollectEndedChildren();
+    Children().push_back(pid);
 }
 
 // posix_spawn with a clean signal state and an optional folder and output pipe.
@@ -248,7 +269,7 @@ int SpawnDetached(const TSpawnRequest& request) {
     const int error = spawner.Run(request.Argv, &pid);
     if (error != 0) return error;
     // The started program outlives nothing of ours; its exit is collected all the same.
-    ReapInBackground(pid, nullptr);
+    CollectLater(pid);
     return 0;
 }
 
@@ -256,40 +277,46 @@ int SpawnWatchedOpener(const TSpawnRequest& request) {
     TSpawner spawner;
     spawner.ChangeDirectory(request.Directory);
     pid_t pid = 0;
-    auto watch = std::make_shared<TOpenerWatch>();
-    watch->Started = std::chrono::steady_clock::now();
+    const auto started = std::chrono::steady_clock::now();
     const int error = spawner.Run(request.Argv, &pid);
     if (error != 0) return error;
-    {
-        std::lock_guard lock(OpenersLock());
-        Openers().push_back(watch);
-    }
-    ReapInBackground(pid, [watch](int status) {
-        const bool failed = !WIFEXITED(status) || WEXITSTATUS(status) != 0;
-        std::lock_guard lock(OpenersLock());
-        watch->Ended = true;
-        watch->Failed =
-            failed && std::chrono::steady_clock::now() - watch->Started <= OpenerVerdictTime;
-    });
+    std::lock_guard lock(ChildrenLock());
+    CollectEndedChildren();
+    Openers().push_back({pid, started});
     return 0;
 }
 
 TOpenerVerdicts CollectOpenerVerdicts() {
     TOpenerVerdicts verdicts;
     const auto now = std::chrono::steady_clock::now();
-    std::lock_guard lock(OpenersLock());
-    auto& openers = Openers();
-    std::erase_if(openers, [&verdicts, now](const std::shared_ptr<TOpenerWatch>& watch) {
-        if (watch->Ended) {
-            if (watch->Failed) ++verdicts.Failed;
+    std::lock_guard lock(ChildrenLock());
+    CollectEndedChildren();
+    std::erase_if(Openers(), [&verdicts, now](const TOpenerWatch& watch) {
+        int status = 0;
+        if (ChildEnded(watch.Pid, status)) {
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ++verdicts.Failed;
             return true;
         }
         // Still running after that long: it found something to open the address with.
-        if (now - watch->Started > OpenerVerdictTime) return true;
+        if (now - watch.Started > OpenerVerdictTime) {
+            Children().push_back(watch.Pid);
+            return true;
+        }
         ++verdicts.Awaited;
         return false;
     });
     return verdicts;
+}
+
+TOpenerVerdicts AwaitOpenerVerdicts(const std::stop_token& stop) {
+    TOpenerVerdicts verdicts;
+    for (;;) {
+        const TOpenerVerdicts now = CollectOpenerVerdicts();
+        verdicts.Failed += now.Failed;
+        verdicts.Awaited = now.Awaited;
+        if (now.Awaited == 0 || stop.stop_requested()) return verdicts;
+        std::this_thread::sleep_for(OpenerPollInterval);
+    }
 }
 
 int SpawnAndWait(const TSpawnRequest& request, std::string* output) {

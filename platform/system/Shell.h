@@ -9,20 +9,22 @@
 //    to `xdg-open` (found the same way) as its single argument, which opens it with the
 //    desktop's default handler. Addresses of any other scheme are not opened. xdg-open
 //    ends at once with a failure status when it finds nothing to open the address with;
-//    nothing waits for that: its start is reported at once, a thread of its own waits for
-//    its end, and CollectOpenerVerdicts tells whether it failed within 1.5 s.
+//    its start is reported at once, and CollectOpenerVerdicts or AwaitOpenerVerdicts tell
+//    whether it failed within 1.5 s.
 //  - A relative path, or a bare name that PATH's absolute entries do not hold, is not opened:
 //    empty and relative PATH entries, like the working folder itself, could hold anything.
 //  - Returns a value above 32 when the program was started, else an error code: SE_ERR_FNF
 //    (empty, missing or relative file, or a file that looks like an option), SE_ERR_NOASSOC
 //    (nothing to open it with, or not a web address), SE_ERR_ACCESSDENIED. Operation must be
 //    "open" or empty (else SE_ERR_NOASSOC). ShowCmd is accepted and not used. Started
-//    programs run on their own; the program does not wait for them.
+//    programs run on their own; the program does not wait for them, and no thread does:
+//    their exits are collected without waiting at the next start or look at the openers.
 // Tests replace the start itself with a spawn hook and look at the argument lists.
 
 #include "platform/core/WinTypes.h"
 
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -77,6 +79,10 @@ struct TOpenerVerdicts {
     int Awaited = 0;
 };
 TOpenerVerdicts CollectOpenerVerdicts();
+// The same, looked at every 10 ms until no opener is awaited any more (1.5 s at most) or
+// `stop` is asked for; the failures seen on the way add up. It blocks: not for the window's
+// thread.
+TOpenerVerdicts AwaitOpenerVerdicts(const std::stop_token& stop);
 // Starts a program and waits for it; returns its exit status, or -1 when it did not start.
 // Used to ask helper programs (xdg-mime) and by tests.
 int SpawnAndWait(const TSpawnRequest& request, std::string* output = nullptr);

@@ -74,6 +74,7 @@ TEST_F(MainWindowTest, LinkOpensTheHomePageWithoutAShell) {
     TMain* form = Start();
     SpawnRecorder spawns;
     Click(form->LabelLink);
+    PlatformTest::ProcessMessages();
     ASSERT_FALSE(spawns.Requests.empty());
     const TSpawnRequest& last = spawns.Requests.back();
     ASSERT_FALSE(last.Argv.empty());
@@ -101,6 +102,7 @@ TEST_P(LinkClickTest, OpensOnlyOverTheLinksText) {
     const TRect r = link->FormRect();
     SpawnRecorder spawns;
     PlatformTest::Click(form, r.Left + x, r.Top + link->Height() / 2);
+    PlatformTest::ProcessMessages();
     EXPECT_EQ(!spawns.Requests.empty(), GetParam().Opens);
     EXPECT_TRUE(Dialogs.empty());
 }
@@ -128,6 +130,7 @@ TEST_F(MainWindowTest, LinkWithoutABrowserSaysSoInABox) {
     TMain* form = Start();
     NoPrograms desktop;
     Click(form->LabelLink);
+    PlatformTest::ProcessMessages();
     ASSERT_EQ(Dialogs.size(), 1u);
     EXPECT_EQ(Dialogs[0].Kind, dkMessageBox);
     EXPECT_EQ(Dialogs[0].Caption, Application->Title());

@@ -3,7 +3,7 @@
 // Starts the main window headless on a small dictionary written to a temp folder, and
 // answers its dialogs with a script while recording what they asked.
 
-#include "app/DictionaryLoader.h"
+#include "app/DictionaryKeeper.h"
 #include "app/Unit1.h"
 #include "dictionary/DictionaryFile.h"
 #include "platform/host/Dialogs.h"
@@ -51,7 +51,7 @@ protected:
 
     void TearDown() override {
         Form.reset();
-        TDictionaryLoader::SetPath("");
+        TDictionaryKeeper::SetPath("");
         PlatformTest::ResetApplication();
     }
 
@@ -60,7 +60,7 @@ protected:
     TMain* CreateWithFile(const std::string& content, bool write = true) {
         const std::string path =
             write ? Folder.Write("data.zvk", content) : Folder.Path("data.zvk");
-        TDictionaryLoader::SetPath(path);
+        TDictionaryKeeper::SetPath(path);
         Form.reset(Create<TMain>(nullptr));
         return Form.get();
     }

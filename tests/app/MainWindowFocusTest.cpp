@@ -407,6 +407,7 @@ TEST_F(MainWindowFocusTest, ReturnOnATabbedControlWithNothingTypedSincePressesIt
     Type("trainspotxel");
     TabTo(Form->LabelLink);
     Press("Return");
+    PlatformTest::ProcessMessages();
     EXPECT_GT(spawns.Count, 0) << "the link was not opened";
     EXPECT_TRUE(Rows().empty());
     TabTo(Form->sbClear);

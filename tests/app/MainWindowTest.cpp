@@ -3,6 +3,7 @@
 
 #include "dictionary/StrList.h"
 #include "platform/kernel/Mouse.h"
+#include "platform/kernel/Screen.h"
 #include "tools/Tools.h"
 
 #include <algorithm>
@@ -827,7 +828,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowTest, AFolderInPlaceOfTheDictionaryIsReportedAsAFolder) {
     const std::string path = Folder.Path("data.zvk");
     ASSERT_EQ(::mkdir(path.c_str(), 0755), 0);
-    TDictionaryLoader::SetPath(path);
+    TDictionaryKeeper::SetPath(path);
     Form.reset(Create<TMain>(nullptr));
     Form->Show();
     PlatformTest::ProcessMessages();
@@ -843,6 +844,7 @@ TEST_F(MainWindowTest, DamagedDictionaryFoundByAnEarlyFindIsReportedOnce) {
     TMain* form = CreateWithFile(DamagedDictionaryFile());
     Type("TRAINSPOTXEL");
     Click(form->sbFind);
+    PlatformTest::ProcessMessages();
     ASSERT_EQ(Dialogs.size(), 1u);
     EXPECT_EQ(Dialogs[0].Text, "SDecomp: Data Error!\n'" + Folder.Path("data.zvk") +
                                    "' is damaged or is not a dictionary file.");
@@ -917,12 +919,20 @@ public:
     static void Dict(MainWindowTest& test) { test.AnswerAndDict("apple"); }
 };
 
-TEST_P(EarlyCommandTest, WaitsForTheDictionaryBeforeTheWindowHasPainted) {
+// Pressed before the first paint, the command starts the read and runs once it has ended;
+// meanwhile the list says that the dictionary is being loaded and the pointer is busy.
+TEST_P(EarlyCommandTest, RunsOnceTheDictionaryIsReadWhenPressedBeforeTheFirstPaint) {
     TMain* form = CreateWithFile(PackDictionaryText(FixtureText));
     ASSERT_FALSE(form->DictionaryReady());
     GetParam().Run(*this);
+    EXPECT_FALSE(form->DictionaryReady());
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_EQ(form->Note(), "Loading the dictionary…");
+    EXPECT_EQ(Screen->Cursor(), crAppStart);
+    PlatformTest::ProcessMessages();
     EXPECT_TRUE(form->DictionaryReady());
     EXPECT_EQ(Rows(), GetParam().Expected);
+    EXPECT_EQ(Screen->Cursor(), crDefault);
     // The read after the first paint finds the list already there.
     form->Show();
     PlatformTest::ProcessMessages();
@@ -948,11 +958,11 @@ INSTANTIATE_TEST_SUITE_P(
 // ---- dictionary path -----------------------------------------------------------------------
 
 TEST(DictionaryPath, IsBesideTheExecutableUnlessATestNamesAnother) {
-    EXPECT_EQ(TDictionaryLoader::Path(), ExpandAppPath("data.zvk"));
-    TDictionaryLoader::SetPath("/tmp/elsewhere.zvk");
-    EXPECT_EQ(TDictionaryLoader::Path(), "/tmp/elsewhere.zvk");
-    TDictionaryLoader::SetPath("");
-    EXPECT_EQ(TDictionaryLoader::Path(), ExpandAppPath("data.zvk"));
+    EXPECT_EQ(TDictionaryKeeper::Path(), ExpandAppPath("data.zvk"));
+    TDictionaryKeeper::SetPath("/tmp/elsewhere.zvk");
+    EXPECT_EQ(TDictionaryKeeper::Path(), "/tmp/elsewhere.zvk");
+    TDictionaryKeeper::SetPath("");
+    EXPECT_EQ(TDictionaryKeeper::Path(), ExpandAppPath("data.zvk"));
 }
 
 } // namespace

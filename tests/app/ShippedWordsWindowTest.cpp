@@ -25,7 +25,7 @@ class ShippedWordsWindowTest : public MainWindowTest,
                                public testing::WithParamInterface<TWordCase> {
 protected:
     void StartOnShippedDictionary() {
-        TDictionaryLoader::SetPath(WORDKITE_SHIPPED_DICTIONARY);
+        TDictionaryKeeper::SetPath(WORDKITE_SHIPPED_DICTIONARY);
         Form.reset(Create<TMain>(nullptr));
         Form->Show();
         PlatformTest::ProcessMessages();

@@ -1,12 +1,15 @@
 // Qt-free system services: library stand-ins, version, starting programs without a shell,
 // and the registry key answered from the desktop's HTML handler.
 
+#include "platform/system/Environment.h"
 #include "platform/system/Library.h"
 #include "platform/system/Registry.h"
 #include "platform/system/Shell.h"
+#include "platform/system/Threads.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -213,6 +216,76 @@ TEST(ShellExecute, AnOpenerThatFindsNothingIsAFailedOpening) {
         EXPECT_EQ(verdicts.Awaited, 0) << row.Name << ": still awaited";
         EXPECT_EQ(verdicts.Failed, row.Opened ? 0 : 1) << row.Name;
     }
+}
+
+// An opener still deciding is awaited until it has, or until the wait is asked to stop.
+TEST(ShellExecute, AwaitingTheOpenersStopsWhenAsked) {
+    TScratch scratch;
+    TEnvironment env;
+    env.Set("PATH", scratch.Path.string() + ":/usr/bin:/bin");
+    scratch.Write("xdg-open", "#!/bin/sh\nsleep 1\nexit 3\n");
+    fs::permissions(scratch.Path / "xdg-open", fs::perms::owner_all);
+    SettledOpenerVerdicts();
+    ASSERT_GT(ShellExecuteA(0, "open", "https://example.org/", nullptr, nullptr, 1),
+              static_cast<HINSTANCE>(32));
+    std::stop_source stop;
+    std::jthread asker([&stop] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        stop.request_stop();
+    });
+    const auto before = std::chrono::steady_clock::now();
+    const TOpenerVerdicts early = AwaitOpenerVerdicts(stop.get_token());
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(900));
+    EXPECT_EQ(early.Awaited, 1);
+    EXPECT_EQ(early.Failed, 0);
+    const TOpenerVerdicts late = AwaitOpenerVerdicts(std::stop_token());
+    EXPECT_EQ(late.Awaited, 0);
+    EXPECT_EQ(late.Failed, 1);
+}
+
+// The threads in this process now (the kernel's list of them).
+int ProcessThreads() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task"))
+        ++count;
+    return count;
+}
+
+// Nothing waits for a started program on a thread that could outlive the program: its exit
+// is collected without waiting, at the next start or look at the openers.
+TEST(Spawn, LeavesNoThreadBehindToWaitForAProgram) {
+    TScratch scratch;
+    TEnvironment env;
+    env.Set("PATH", scratch.Path.string() + ":/usr/bin:/bin");
+    scratch.Write("xdg-open", "#!/bin/sh\nsleep 1\nexit 0\n");
+    fs::permissions(scratch.Path / "xdg-open", fs::perms::owner_all);
+    const int before = ProcessThreads();
+    ASSERT_EQ(SpawnDetached({{"sleep", "1"}, {}}), 0);
+    ASSERT_GT(ShellExecuteA(0, "open", "https://example.org/", nullptr, nullptr, 1),
+              static_cast<HINSTANCE>(32));
+    EXPECT_EQ(ProcessThreads(), before);
+    SettledOpenerVerdicts();
+}
+
+// Threads of the program read the environment without a lock: it is written only while
+// none runs.
+TEST(Environment, IsWrittenOnlyWhileNoThreadOfTheProgramRuns) {
+    TEnvironment env;
+    env.Set("WORDKITE_TEST_VARIABLE", "before");
+    std::atomic<bool> release = false;
+    {
+        std::jthread beside = StartThread([&release](std::stop_token) {
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        EXPECT_EQ(RunningThreads(), 1);
+        EXPECT_THROW(SetEnvironmentVariable("WORDKITE_TEST_VARIABLE", "during"), EEnvironmentWrite);
+        EXPECT_STREQ(std::getenv("WORDKITE_TEST_VARIABLE"), "before");
+        release = true;
+    }
+    EXPECT_EQ(RunningThreads(), 0);
+    SetEnvironmentVariable("WORDKITE_TEST_VARIABLE", "after");
+    EXPECT_STREQ(std::getenv("WORDKITE_TEST_VARIABLE"), "after");
 }
 
 TEST(Spawn, RunsProgramsForRealWithoutAShell) {

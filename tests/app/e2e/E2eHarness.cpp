@@ -4,7 +4,7 @@
 // `--dict FILE` reads that dictionary instead (the shipped one, to compare with the
 // command line's rows).
 
-#include "app/DictionaryLoader.h"
+#include "app/DictionaryKeeper.h"
 #include "app/Unit1.h"
 #include "dictionary/DictionaryFile.h"
 #include "platform/kernel/Application.h"
@@ -85,9 +85,9 @@ public:
 int main(int argc, char** argv) {
     TTempFolder folder;
     if (argc == 3 && std::string(argv[1]) == "--dict")
-        TDictionaryLoader::SetPath(argv[2]);
+        TDictionaryKeeper::SetPath(argv[2]);
     else
-        TDictionaryLoader::SetPath(
+        TDictionaryKeeper::SetPath(
             folder.Write("data.zvk", PackDictionaryText(FixtureWithTurnedWords())));
     Application->Initialize();
     THarnessMain* form = nullptr;
