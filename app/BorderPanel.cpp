@@ -44,3 +44,9 @@ void TBorderPanel::SetShowBorder(bool Value) {
     FShowBorder = Value;
     Refresh();
 }
+
+void TBorderPanel::SetBorderColor(TColor Value) {
+    if (Value == FBorderColor) return;
+    FBorderColor = Value;
+    if (FShowBorder) Refresh();
+}

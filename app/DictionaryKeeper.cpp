@@ -73,7 +73,7 @@ TDictionaryKeeper::TReadWords TDictionaryKeeper::Read(const std::string& path,
     read.WordList = std::make_unique<TStrBasic>();
     LoadWordList(path, *read.WordList, step);
     step();
-    read.WordIndex = std::make_unique<TWordIndex>(*read.WordList);
+    read.WordIndex = std::make_unique<TWordIndex>(*read.WordList, step);
     return read;
 }
 

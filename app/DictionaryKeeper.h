@@ -31,8 +31,9 @@ public:
     // another file here (empty: back to the default).
     static void SetPath(const std::string& path);
     static std::string Path();
-    // Runs on the reading thread before each step of a read (tests slow the read with it);
-    // a read takes the hook set when it starts. Empty: none.
+    // Runs on the reading thread between the steps of a read and between the pieces of the
+    // long ones, where the read can be stopped (tests slow the read with it); a read takes
+    // the hook set when it starts. Empty: none.
     static void SetReadStepHook(std::function<void()> hook);
 
     // Looks for the file without reading it. False when nothing is there: the word list

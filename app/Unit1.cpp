@@ -271,13 +271,13 @@ void TMain::CreateAnswerSlots(int Count, TPanel* Parent) {
         slot->SetShowBorder(true);
         slot->SetParent(Parent);
         FSlotLeft[n] = slot->Left();
-        slot->FBorderColor = SlotBorderColor;
+        slot->SetBorderColor(SlotBorderColor);
         slot->SetColor(clWhite);
         slot->SetCursor(crHandPoint);
-        slot->FCaptionLabel->SetCursor(crHandPoint);
+        slot->CaptionLabel()->SetCursor(crHandPoint);
         slot->OnClick = {this, &TMain::SlotClick};
-        slot->FCaptionLabel->OnClick = {this, &TMain::SlotClick};
-        slot->FImage->OnClick = {this, &TMain::SlotClick};
+        slot->CaptionLabel()->OnClick = {this, &TMain::SlotClick};
+        slot->Image()->OnClick = {this, &TMain::SlotClick};
         slot->SetAccessibleRole(arEditableText);
         slot->SetAccessibleName(SlotNamePrefix + std::to_string(n));
         slot->OnAccessibleText = {this, &TMain::SlotAccessibleText};
@@ -285,7 +285,7 @@ void TMain::CreateAnswerSlots(int Count, TPanel* Parent) {
         slot->OnExit = {this, &TMain::SlotExit};
         // The label and the picture cover the slot: the tip shows over them too.
         for (TControl* part :
-             std::initializer_list<TControl*>{slot, slot->FCaptionLabel, slot->FImage}) {
+             std::initializer_list<TControl*>{slot, slot->CaptionLabel(), slot->Image()}) {
             part->SetHint(Tr(SlotHint));
             part->SetShowHint(true);
         }
@@ -350,16 +350,16 @@ void TMain::CreateLetterTiles() {
         tile->SetBounds(origin + TileStep * ((n - 1) % TilesPerRow), top, TileWidth, TileHeight);
         tile->SetShowBorder(false);
         tile->SetParent(PanelBack);
-        tile->FImage->Picture()->Assign(ImageInputBox->Picture());
-        tile->FCaptionLabel->BringToFront();
+        tile->Image()->Picture()->Assign(ImageInputBox->Picture());
+        tile->CaptionLabel()->BringToFront();
         for (TControl* part :
-             std::initializer_list<TControl*>{tile, tile->FCaptionLabel, tile->FImage}) {
+             std::initializer_list<TControl*>{tile, tile->CaptionLabel(), tile->Image()}) {
             part->SetHint(Tr(TileHint));
             part->SetShowHint(true);
             part->SetCursor(crHandPoint);
             part->OnClick = {this, &TMain::TileClick};
         }
-        TFont* font = tile->FCaptionLabel->Font();
+        TFont* font = tile->CaptionLabel()->Font();
         font->SetName("Tahoma");
         font->SetSize(20);
         font->SetColor(clWhite);
@@ -381,7 +381,7 @@ void TMain::ShowLetterPool() {
     const std::string& letters = FPuzzle.Letters();
     for (int i = 1; i <= MaxLetters; ++i) {
         if (!FTiles[i]) continue;
-        TLabel* letter = FTiles[i]->FCaptionLabel;
+        TLabel* letter = FTiles[i]->CaptionLabel();
         letter->SetCaption(i <= static_cast<int>(letters.size()) ? std::string(1, letters[i - 1])
                                                                  : "");
         letter->Font()->SetColor(TileLetterColor(i));
@@ -606,7 +606,7 @@ std::string TMain::Note() const {
 int TMain::SlotOf(TObject* Sender) const {
     for (int n = 1; n <= MaxLetters; ++n) {
         TBorderPanel* slot = FSlots[n];
-        if (slot && (Sender == slot || Sender == slot->FCaptionLabel || Sender == slot->FImage))
+        if (slot && (Sender == slot || Sender == slot->CaptionLabel() || Sender == slot->Image()))
             return n;
     }
     return 0;
@@ -615,7 +615,7 @@ int TMain::SlotOf(TObject* Sender) const {
 int TMain::TileOf(TObject* Sender) const {
     for (int n = 1; n <= MaxLetters; ++n) {
         TBorderPanel* tile = FTiles[n];
-        if (tile && (Sender == tile || Sender == tile->FCaptionLabel || Sender == tile->FImage))
+        if (tile && (Sender == tile || Sender == tile->CaptionLabel() || Sender == tile->Image()))
             return n;
     }
     return 0;
@@ -710,7 +710,7 @@ void TMain::ShowSlot(int n) {
         slot->SetParentFont(true);
     }
     const bool selected = n == FPuzzle.SelectedSlot();
-    slot->FBorderColor = selected ? SelectedSlotBorderColor : SlotBorderColor;
+    slot->SetBorderColor(selected ? SelectedSlotBorderColor : SlotBorderColor);
     slot->SetColor(selected ? SelectedSlotColor : clWhite);
     slot->SetAccessibleText(pin != 0 ? std::string(1, pin) : std::string());
     slot->Invalidate();

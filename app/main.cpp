@@ -62,6 +62,16 @@ int AnswerCommandLine(int argc, char** argv) {
 
 } // namespace
 
+#if defined(__SANITIZE_ADDRESS__)
+// A sanitizer build of the program is also started by hand, without the tests' options:
+// the leak checker still leaves out what system libraries keep for good and the program
+// cannot free (fontconfig's configuration from FcInit and its caches of fallback matches,
+// libdbus's buffers), so that a leak of our own is the only one it reports.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig\nleak:libdbus\n";
+}
+#endif
+
 int main(int argc, char** argv) {
     if (const int answered = AnswerCommandLine(argc, argv); answered >= 0) return answered;
     if (!HasDisplay()) {

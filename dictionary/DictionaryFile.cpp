@@ -43,8 +43,8 @@ TTextBuffer InflateDictionaryText(const std::string& path, std::string stored,
                                   const TBetweenSteps& betweenSteps) {
     try {
         std::string unscrambled = UnscrambleData(std::move(stored));
-        if (betweenSteps) betweenSteps();
-        return DecompressSizedText(unscrambled, MaxDictionaryTextLength);
+        RunBetweenSteps(betweenSteps);
+        return DecompressSizedText(unscrambled, MaxDictionaryTextLength, betweenSteps);
     } catch (const EZOutputTooLong&) {
         throw EDictionaryTooLarge(path, "Too large (more than " +
                                             std::to_string(MaxDictionaryTextLength >> 20) +
@@ -121,13 +121,14 @@ void LoadDictionaryFile(const std::string& path, TStrBasic& words,
     // A missing file is the caller's to report, in its own words.
     if (const std::string problem = FileReadProblem(path); !problem.empty() && FileExists(path))
         throw EDictionaryReadError(path, problem);
-    std::string stored = ReadFileToStr(path, false, -1);
-    if (betweenSteps) betweenSteps();
+    std::string stored = ReadFileToStr(path, false, -1, betweenSteps);
+    RunBetweenSteps(betweenSteps);
     TTextBuffer text = InflateDictionaryText(path, std::move(stored), betweenSteps);
-    if (betweenSteps) betweenSteps();
+    RunBetweenSteps(betweenSteps);
     try {
         // The inflated text becomes the list's store: one pass finds the lines and tags.
-        if (!words.AdoptLines(std::move(text), '*', static_cast<std::size_t>(MaxDictionaryLines)))
+        if (!words.AdoptLines(std::move(text), '*', static_cast<std::size_t>(MaxDictionaryLines),
+                              betweenSteps))
             RaiseTooManyEntries(path);
         words.SetSorted(true);
     } catch (const std::bad_alloc&) {

@@ -5,9 +5,9 @@
 
 #include "dictionary/StrList.h"
 #include "platform/core/Exception.h"
+#include "tools/BetweenSteps.h"
 
 #include <cstdint>
-#include <functional>
 #include <stop_token>
 #include <string>
 
@@ -63,10 +63,6 @@ public:
     explicit EDictionaryEmpty(const std::string& path);
 };
 
-// Runs between two steps of a read (reading the file, unscrambling, inflating, splitting
-// the text into lines): a read beside the window stops there by throwing EReadStopped.
-using TBetweenSteps = std::function<void()>;
-
 // A read that was asked to stop before its end; nothing it read is kept.
 class EReadStopped : public Exception {
 public:
@@ -84,7 +80,9 @@ void ThrowIfStopped(const std::stop_token& stop);
 // EDictionaryTooLarge, naming the bound. A damaged file raises EZDecompressionError
 // ("SDecomp: Data Error!"). These errors leave `words` untouched; running out of memory
 // while filling the list raises the data error and leaves it empty.
-// `betweenSteps` runs between the steps, where given.
+// `betweenSteps` runs between the steps (reading the file, unscrambling, inflating,
+// splitting the text into lines) and within the long ones; a read beside the window stops
+// there by throwing EReadStopped.
 void LoadDictionaryFile(const std::string& path, TStrBasic& words,
                         const TBetweenSteps& betweenSteps = {});
 

@@ -214,8 +214,9 @@ bool TStrBasic::AdoptLines(std::string text, char tagMark, std::size_t maxLines)
     return AdoptStore(std::move(text), tagMark, maxLines);
 }
 
-bool TStrBasic::AdoptLines(TTextBuffer text, char tagMark, std::size_t maxLines) {
-    return AdoptStore(std::move(text), tagMark, maxLines);
+bool TStrBasic::AdoptLines(TTextBuffer text, char tagMark, std::size_t maxLines,
+                           const TBetweenSteps& betweenSteps) {
+    return AdoptStore(std::move(text), tagMark, maxLines, betweenSteps);
 }
 
 namespace {
@@ -236,7 +237,8 @@ std::size_t CountLines(const char* position) {
 // Finds the non-empty lines of the NUL-ended text at `start` and their tags; false when
 // there are more than `maxLines`.
 bool FindLines(const char* start, std::size_t size, char tagMark, std::size_t maxLines,
-               std::vector<TStrItem>& items) {
+               std::vector<TStrItem>& items, const TBetweenSteps& betweenSteps = {}) {
+    constexpr std::size_t LinesBetweenSteps = 65536;
     // Room for a line per 48 bytes; a text of shorter lines grows the items as it goes.
     items.reserve(std::min<std::size_t>(size / 48 + 16, maxLines));
     // Lines far shorter than any dictionary's are counted before more room is taken for
@@ -254,6 +256,8 @@ bool FindLines(const char* start, std::size_t size, char tagMark, std::size_t ma
                 items.reserve(total);
             }
             if (items.size() == maxLines) return false;
+            if (items.size() % LinesBetweenSteps == LinesBetweenSteps - 1)
+                RunBetweenSteps(betweenSteps);
             const void* mark = std::memchr(line, tagMark, length);
             const std::size_t tag = mark ? static_cast<const char*>(mark) - line : length;
             items.push_back(TStrItem{static_cast<std::size_t>(line - start),
@@ -278,9 +282,11 @@ bool TStrList::AdoptStore(std::string text, char tagMark, std::size_t maxLines) 
     return true;
 }
 
-bool TStrList::AdoptStore(TTextBuffer text, char tagMark, std::size_t maxLines) {
+bool TStrList::AdoptStore(TTextBuffer text, char tagMark, std::size_t maxLines,
+                          const TBetweenSteps& betweenSteps) {
     std::vector<TStrItem> items;
-    if (!FindLines(text.View().data(), text.Size(), tagMark, maxLines, items)) return false;
+    if (!FindLines(text.View().data(), text.Size(), tagMark, maxLines, items, betweenSteps))
+        return false;
     Clear();
     FAdopted = std::move(text);
     FStoreBytes = FAdopted.View().data();

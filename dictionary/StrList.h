@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Exception.h"
+#include "tools/BetweenSteps.h"
 #include "tools/TextBuffer.h"
 
 #include <cstdint>
@@ -95,7 +96,8 @@ protected:
     // Replaces the content by the lines of `text`, keeping `text` as the store; see
     // TStrBasic::AdoptLines.
     bool AdoptStore(std::string text, char tagMark, std::size_t maxLines);
-    bool AdoptStore(TTextBuffer text, char tagMark, std::size_t maxLines);
+    bool AdoptStore(TTextBuffer text, char tagMark, std::size_t maxLines,
+                    const TBetweenSteps& betweenSteps);
     TStrItem& Item(int32_t index) { return FItems[index]; }
     const TStrItem& Item(int32_t index) const { return FItems[index]; }
 
@@ -143,6 +145,8 @@ public:
     // `tagMark`, the whole line without one. No tag records are made. A text of more than
     // `maxLines` lines leaves the list as it was and gives false.
     bool AdoptLines(std::string text, char tagMark, std::size_t maxLines = SIZE_MAX);
-    // The same for a text in a buffer of its own, which becomes the store as it is.
-    bool AdoptLines(TTextBuffer text, char tagMark, std::size_t maxLines = SIZE_MAX);
+    // The same for a text in a buffer of its own, which becomes the store as it is;
+    // `betweenSteps` runs after every 65536 lines.
+    bool AdoptLines(TTextBuffer text, char tagMark, std::size_t maxLines = SIZE_MAX,
+                    const TBetweenSteps& betweenSteps = {});
 };

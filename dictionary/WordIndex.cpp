@@ -21,7 +21,9 @@ std::string_view BeforeStar(std::string_view line) {
 
 } // namespace
 
-TWordIndex::TWordIndex(const TStrBasic& words) : FWords(&words), FChanges(words.Changes()) {
+TWordIndex::TWordIndex(const TStrBasic& words, const TBetweenSteps& betweenSteps)
+    : FWords(&words), FChanges(words.Changes()) {
+    constexpr std::size_t EntriesBetweenSteps = 65536;
     const auto count = static_cast<std::size_t>(words.Count());
     FSignatures.resize(count);
     FWordStart.resize(count);
@@ -30,6 +32,7 @@ TWordIndex::TWordIndex(const TStrBasic& words) : FWords(&words), FChanges(words.
     bool ordered = true;
     int32_t previous = INT32_MIN;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i % EntriesBetweenSteps == EntriesBetweenSteps - 1) RunBetweenSteps(betweenSteps);
         const auto index = static_cast<int32_t>(i);
         const int32_t tag = words.GetTag(index);
         ordered = ordered && tag >= previous;
@@ -67,6 +70,7 @@ TWordIndex::TWordIndex(const TStrBasic& words) : FWords(&words), FChanges(words.
     // Chains run in list order: each entry goes in front of those after it.
     FBuckets.assign(std::bit_ceil(std::max<std::size_t>(count, 16)), 0);
     for (std::size_t i = count; i-- > 0;) {
+        if (i % EntriesBetweenSteps == 0) RunBetweenSteps(betweenSteps);
         uint32_t& head = FBuckets[FNext[i] & (FBuckets.size() - 1)];
         FNext[i] = head;
         head = static_cast<uint32_t>(i + 1);

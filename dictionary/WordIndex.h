@@ -19,7 +19,8 @@
 
 class TWordIndex {
 public:
-    explicit TWordIndex(const TStrBasic& words);
+    // `betweenSteps` runs after every 65536 entries.
+    explicit TWordIndex(const TStrBasic& words, const TBetweenSteps& betweenSteps = {});
 
     // True when built from this very list, which has not changed since.
     bool Covers(const TStrBasic& words) const;

@@ -54,10 +54,12 @@ std::string ReadInOneCall(int handle, int64_t amount) {
 }
 
 // No read call is ever larger than one chunk.
-std::string ReadInChunks(int handle, int64_t amount) {
+std::string ReadInChunks(int handle, int64_t amount, const TBetweenSteps& betweenSteps) {
+    constexpr int64_t ChunksBetweenSteps = 64;
     std::string result(static_cast<std::size_t>(amount), '\0');
     int64_t total = 0;
-    while (total < amount) {
+    for (int64_t chunk = 1; total < amount; ++chunk) {
+        if (chunk % ChunksBetweenSteps == 0) RunBetweenSteps(betweenSteps);
         const int64_t wanted = std::min(ChunkSize, amount - total);
         const ssize_t got =
             ReadRetrying(handle, result.data() + total, static_cast<std::size_t>(wanted));
@@ -70,7 +72,8 @@ std::string ReadInChunks(int handle, int64_t amount) {
 
 } // namespace
 
-std::string ReadFileToStr(const std::string& name, bool fromEnd, int64_t limit) {
+std::string ReadFileToStr(const std::string& name, bool fromEnd, int64_t limit,
+                          const TBetweenSteps& betweenSteps) {
     if (!FileExists(name)) return {};
     const int64_t size = DiskFileSize(name);
     if (size <= 0) return {};
@@ -84,7 +87,8 @@ std::string ReadFileToStr(const std::string& name, bool fromEnd, int64_t limit) 
         if (position > MaxByteStringLength) return {};
         if (::lseek(file.Get(), static_cast<off_t>(position), SEEK_SET) < 0) return {};
     }
-    if (amount > SingleReadLimit) return ReadInChunks(file.Get(), amount);
+    if (amount > SingleReadLimit || betweenSteps)
+        return ReadInChunks(file.Get(), amount, betweenSteps);
     return ReadInOneCall(file.Get(), amount);
 }
 
@@ -113,7 +117,5 @@ bool FileExists(const std::string& name) {
 }
 
 bool IsAbsolutePath(const std::string& path) {
-    if (!path.empty() && path[0] == '/') return true;
-    if (path.size() < 2) return false;
-    return path[1] == ':' || (path[0] == '\\' && path[1] == '\\');
+    return !path.empty() && path[0] == '/';
 }

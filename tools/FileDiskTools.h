@@ -3,6 +3,8 @@
 // Folder tools/: file, text, generator and codec helpers, the dictionary loading pipeline and
 // the web-link launcher; no window, over platform's base types and system services.
 
+#include "tools/BetweenSteps.h"
+
 #include <cstdint>
 #include <string>
 
@@ -15,7 +17,9 @@ inline constexpr int64_t ChunkSize = 65536;
 // The whole file, its first `limit` bytes, or with `fromEnd` its last `limit` bytes.
 // A limit of 0 or less, or above the size, reads the whole file. A missing, empty or
 // unreadable file, or one whose size cannot be determined, reads as empty.
-std::string ReadFileToStr(const std::string& name, bool fromEnd = false, int64_t limit = -1);
+// With `betweenSteps`, the file is read in chunks and it runs after every 4 MiB.
+std::string ReadFileToStr(const std::string& name, bool fromEnd = false, int64_t limit = -1,
+                          const TBetweenSteps& betweenSteps = {});
 
 // Why `name` cannot be read whole, in words for the user: the system's reason when it
 // cannot be opened for reading, or that a regular file is longer than the longest byte
@@ -30,5 +34,6 @@ int64_t OpenFileSize(int handle);
 // True when something other than a folder exists under `name`.
 bool FileExists(const std::string& name);
 
-// Absolute: a leading '/', two leading backslashes, or a colon as second byte.
+// Absolute: a leading '/'. There are no drive letters or network shares: every path
+// starts at one root.
 bool IsAbsolutePath(const std::string& path);

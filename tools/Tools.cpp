@@ -7,18 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#include <sys/mman.h>
-#endif
 #include <new>
 #include <unistd.h>
 #include <vector>
 #include <zlib.h>
 
 namespace {
-
-uint32_t LcgState = 0;
 
 // Deflate never expands more than about 1032 to 1, so an estimate above that
 // cannot be the truth; and no estimate is trusted beyond this much memory up front.
@@ -36,11 +30,6 @@ std::string ReadExecutablePath() {
 std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-// Drive letters and network shares do not exist here: every path starts at one root.
-std::string DriveOf(const std::string&) {
-    return {};
 }
 
 constexpr uint32_t LcgMultiplier = 22695477u;
@@ -71,7 +60,9 @@ void ShiftByte(char& byte, uint32_t state, bool up) {
 }
 
 // Odd positions (counted from 1) were shifted up by the draw, even ones down. The draws
-// are those of LcgNext(16) after LcgSeed(DictionarySeed). Sixteen lanes, each sixteen
+// are the generator's after it was seeded with DictionarySeed, one per byte, each taken
+// from the state's top 16 bits modulo 16. The state is local: nothing is left behind for
+// another reader, on this thread or another. Sixteen lanes, each sixteen
 // steps apart, make them independently of each other, so that a round of sixteen draws
 // and byte shifts runs in vector registers instead of one dependent step after another.
 void ShiftByDraws(std::string& data, bool undo) {
@@ -105,7 +96,6 @@ void ShiftByDraws(std::string& data, bool undo) {
         state = LcgStep(state);
         ShiftByte(data[i], state, (i % 2 == 0) != undo);
     }
-    LcgState = state;
 }
 
 int32_t ReadEstimate(const std::string& data) {
@@ -232,23 +222,33 @@ private:
     int64_t FCapacityLimit;
 };
 
+// Output is inflated this much at a time, with the caller's call in between.
+constexpr int64_t InflateSlice = int64_t{4} << 20;
+
 // zlib alone decides what a stream holds and whether it is sound; the estimate only sizes
 // the first buffer, so the outcome never depends on it.
-TTextBuffer InflateSized(const std::string& data, int64_t outputLimit) {
+TTextBuffer InflateSized(const std::string& data, int64_t outputLimit,
+                         const TBetweenSteps& betweenSteps) {
     const int64_t compressedLength = static_cast<int64_t>(data.size()) - 4;
     const int64_t step = RoundUpTo256(compressedLength);
     // One byte past the limit is room enough to notice output that is too long.
     TInflatedText output(FirstBufferSize(ReadEstimate(data), compressedLength), outputLimit + 1);
     TInflater inflater(data.data() + 4, compressedLength);
+    int64_t filled = 0; // of the room being filled
     for (;;) {
-        const int rc = inflater.Inflate(output.Room(), output.RoomSize());
+        const int64_t slice = std::min(InflateSlice, output.RoomSize() - filled);
+        const int rc = inflater.Inflate(output.Room() + filled, slice);
         if (inflater.Produced() > outputLimit) throw EZOutputTooLong();
         if (rc == Z_STREAM_END) break;
         if (rc == Z_NEED_DICT) throw EZDecompressionError(rc, "preset dictionary wanted");
         if (rc < 0 && rc != Z_BUF_ERROR) throw EZDecompressionError(rc, "inflate failed");
         if (!inflater.OutputFull())
             throw EZDecompressionError(Z_BUF_ERROR, "stream ends before its end mark");
+        RunBetweenSteps(betweenSteps);
+        filled += slice;
+        if (filled < output.RoomSize()) continue;
         if (!output.Grow(step)) throw EZOutputTooLong();
+        filled = 0;
     }
     const int64_t produced = inflater.Produced();
     inflater.End();
@@ -269,52 +269,7 @@ std::string AppFileName() {
 
 std::string ExpandAppPath(const std::string& name) {
     if (IsAbsolutePath(name)) return name;
-    if (!name.empty() && name[0] == '\\') return DriveOf(AppFileName()) + name;
     return FolderOf(AppFileName()) + name;
-}
-
-void PrepareHeapForBulkData(int64_t bytes) {
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
-    constexpr int64_t HugePage = int64_t{2} << 20;
-    constexpr int64_t LargestPreparation = int64_t{256} << 20;
-    constexpr int MappingThreshold = 32 << 20;
-    if (bytes <= 0) return;
-    bytes = std::min(bytes, LargestPreparation);
-    mallopt(M_MMAP_THRESHOLD, MappingThreshold); // large blocks from the heap as well
-    mallopt(M_TRIM_THRESHOLD, static_cast<int>(2 * bytes + HugePage)); // keep the growth
-
-    // Ask for one block larger than all free space of the heap: the heap then grows by
-    // the padding in one step, and only the pages at its old end are touched before the
-    // advice, so every later page of the growth can come as a huge page.
-    const std::size_t allFree = mallinfo2().fordblks;
-    if (allFree + HugePage >= static_cast<std::size_t>(MappingThreshold)) return;
-    mallopt(M_TOP_PAD, static_cast<int>(bytes + 2 * HugePage));
-    const auto before = reinterpret_cast<uintptr_t>(sbrk(0));
-    void* volatile growth = std::malloc(allFree + 4096); // volatile: must really happen
-    const auto after = reinterpret_cast<uintptr_t>(sbrk(0));
-    std::free(growth);
-    mallopt(M_TOP_PAD, 0);
-    if (before == static_cast<uintptr_t>(-1) || after <= before) return;
-    const uintptr_t start = (before + 65536 + HugePage - 1) / HugePage * HugePage;
-    const uintptr_t end = after / HugePage * HugePage;
-    if (end <= start) return;
-    madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
-    // The first blocks land below the huge pages: fault those pages in with one call.
-    const uintptr_t firstPage = (before + 4095) / 4096 * 4096;
-    madvise(reinterpret_cast<void*>(firstPage), start - firstPage, MADV_POPULATE_WRITE);
-#else
-    (void)bytes;
-#endif
-}
-
-void LcgSeed(uint32_t value) {
-    LcgState = value;
-}
-
-uint32_t LcgNext(uint32_t n) {
-    LcgState = LcgStep(LcgState);
-    if (n == 0) return 0;
-    return (LcgState >> 16) % n;
 }
 
 std::string UnscrambleData(std::string data) {
@@ -333,12 +288,14 @@ std::string DecompressSized(const std::string& data, int64_t outputLimit) {
     return std::string(DecompressSizedText(data, outputLimit).View());
 }
 
-TTextBuffer DecompressSizedText(const std::string& data, int64_t outputLimit) {
+TTextBuffer DecompressSizedText(const std::string& data, int64_t outputLimit,
+                                const TBetweenSteps& betweenSteps) {
     if (data.size() <= 4) return {};
     outputLimit = std::clamp<int64_t>(outputLimit, 0, MaxByteStringLength);
     try {
-        return InflateSized(data, outputLimit);
-    } catch (Exception& error) {
+        return InflateSized(data, outputLimit, betweenSteps);
+    } catch (EZLibError& error) {
+        // Only the inflater's own errors: what betweenSteps throws goes on as it is.
         error.SetMessage(DecompressionErrorMessage);
         throw;
     } catch (const std::bad_alloc&) {

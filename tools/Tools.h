@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Exception.h"
+#include "tools/BetweenSteps.h"
 #include "tools/TextBuffer.h"
 
 #include <cstdint>
@@ -20,19 +21,6 @@ std::string AppFileName();
 // An empty name gives the folder itself, ending in '/'.
 std::string ExpandAppPath(const std::string& name);
 
-// Readies the heap for about `bytes` of blocks, small and large, that are about to be
-// made and kept: the heap grows once by that much, on transparent huge pages where the
-// system offers them, and large blocks come from it too. Filling fresh memory then
-// faults once per 2 MiB instead of once per 4 KiB page, which on some machines costs
-// more than the work itself. Does nothing where the allocator is not glibc's.
-void PrepareHeapForBulkData(int64_t bytes);
-
-// A 32-bit linear congruential generator with one process-wide state.
-void LcgSeed(uint32_t value);
-// Advances the state and returns a value from 0 to n-1 taken from its top 16 bits
-// (0 when n is 0).
-uint32_t LcgNext(uint32_t n);
-
 // Undoes the dictionary file's byte scramble and permutation.
 std::string UnscrambleData(std::string data);
 // The writer's side: permutes, then scrambles, so that UnscrambleData restores `data`.
@@ -45,8 +33,10 @@ std::string ScrambleData(std::string data);
 // inflater gets there; for output too long it is an EZOutputTooLong. The estimate sizes
 // the first buffer and changes nothing else.
 std::string DecompressSized(const std::string& data, int64_t outputLimit = MaxByteStringLength);
-// The same text in a buffer that is never filled before the inflater writes it.
-TTextBuffer DecompressSizedText(const std::string& data, int64_t outputLimit = MaxByteStringLength);
+// The same text in a buffer that is never filled before the inflater writes it;
+// `betweenSteps` runs after every 4 MiB of output.
+TTextBuffer DecompressSizedText(const std::string& data, int64_t outputLimit = MaxByteStringLength,
+                                const TBetweenSteps& betweenSteps = {});
 // The matching writer: the estimate, then `text` as one zlib stream.
 std::string CompressSized(const std::string& text, int32_t sizeEstimate);
 

@@ -52,19 +52,19 @@ protected:
 };
 
 TEST_F(BorderPanelTest, StartsWithoutBorderAndWithAnEmptyCentredLabel) {
-    EXPECT_EQ(Panel->FBorderColor, clNone);
-    EXPECT_FALSE(Panel->FShowBorder);
-    ASSERT_NE(Panel->FCaptionLabel, nullptr);
-    ASSERT_NE(Panel->FImage, nullptr);
-    EXPECT_EQ(Panel->FCaptionLabel->Owner(), Panel);
-    EXPECT_EQ(Panel->FImage->Owner(), Panel);
-    EXPECT_EQ(Panel->FCaptionLabel->Align(), alClient);
-    EXPECT_EQ(Panel->FCaptionLabel->Alignment(), taCenter);
-    EXPECT_EQ(Panel->FCaptionLabel->Layout(), tlCenter);
-    EXPECT_TRUE(Panel->FCaptionLabel->Transparent());
-    EXPECT_EQ(Panel->FCaptionLabel->Font()->Name(), "Tahoma");
-    EXPECT_EQ(Panel->FCaptionLabel->Caption(), "");
-    EXPECT_EQ(Panel->FImage->BoundsRect(), Bounds(0, 0, 105, 105));
+    EXPECT_EQ(Panel->BorderColor(), clNone);
+    EXPECT_FALSE(Panel->ShowBorder());
+    ASSERT_NE(Panel->CaptionLabel(), nullptr);
+    ASSERT_NE(Panel->Image(), nullptr);
+    EXPECT_EQ(Panel->CaptionLabel()->Owner(), Panel);
+    EXPECT_EQ(Panel->Image()->Owner(), Panel);
+    EXPECT_EQ(Panel->CaptionLabel()->Align(), alClient);
+    EXPECT_EQ(Panel->CaptionLabel()->Alignment(), taCenter);
+    EXPECT_EQ(Panel->CaptionLabel()->Layout(), tlCenter);
+    EXPECT_TRUE(Panel->CaptionLabel()->Transparent());
+    EXPECT_EQ(Panel->CaptionLabel()->Font()->Name(), "Tahoma");
+    EXPECT_EQ(Panel->CaptionLabel()->Caption(), "");
+    EXPECT_EQ(Panel->Image()->BoundsRect(), Bounds(0, 0, 105, 105));
     EXPECT_EQ(Panel->BevelOuter(), bvRaised);
     EXPECT_EQ(Panel->BevelInner(), bvNone);
 }
@@ -79,7 +79,7 @@ TEST_F(BorderPanelTest, WithoutPictureItShowsJustThePanel) {
 }
 
 TEST_F(BorderPanelTest, BorderIsTwoPixelsOverTheBevel) {
-    Panel->FBorderColor = clBlue;
+    Panel->SetBorderColor(clBlue);
     Panel->SetShowBorder(true);
     for (const TPoint& p : {Point(0, 0), Point(1, 1), Point(39, 39), Point(38, 38), Point(20, 0),
                             Point(20, 1), Point(0, 20), Point(39, 20), Point(20, 38)})
@@ -99,14 +99,15 @@ TEST_F(BorderPanelTest, SetShowBorderRepaintsOnlyOnAChange) {
     EXPECT_EQ(Panel->PaintCount(), shown);
 }
 
-TEST_F(BorderPanelTest, BorderColourShowsFromTheNextPainting) {
-    Panel->FBorderColor = clBlue;
+TEST_F(BorderPanelTest, SetBorderColorRepaintsAShownBorderOnlyOnAChange) {
+    Panel->SetBorderColor(clBlue);
     Panel->SetShowBorder(true);
     const int painted = Panel->PaintCount();
-    Panel->FBorderColor = clRed;
-    PlatformTest::ProcessMessages();
+    Panel->SetBorderColor(clBlue);
     EXPECT_EQ(Panel->PaintCount(), painted);
-    Panel->Refresh();
+    Panel->SetBorderColor(clRed);
+    EXPECT_GT(Panel->PaintCount(), painted);
+    EXPECT_EQ(Panel->BorderColor(), clRed);
     EXPECT_EQ(At(0, 0), clRed);
 }
 
@@ -114,7 +115,7 @@ TEST_F(BorderPanelTest, SmallPictureLeavesTheFaceVisible) {
     TBitmap red(10, 10);
     red.Canvas()->Brush()->SetColor(clRed);
     red.Canvas()->FillRect(Rect(0, 0, 10, 10));
-    Panel->FImage->Picture()->SetGraphic(&red);
+    Panel->Image()->Picture()->SetGraphic(&red);
     EXPECT_EQ(At(5, 5), clRed);
     EXPECT_EQ(At(9, 9), clRed);
     EXPECT_EQ(At(10, 10), clWhite);
@@ -125,15 +126,15 @@ TEST_F(BorderPanelTest, FullSizePictureHidesTheCaptionButNotTheLabel) {
     TBitmap green(40, 40);
     green.Canvas()->Brush()->SetColor(clGreen);
     green.Canvas()->FillRect(Rect(0, 0, 40, 40));
-    Panel->FImage->Picture()->SetGraphic(&green);
-    Panel->FCaptionLabel->BringToFront();
+    Panel->Image()->Picture()->SetGraphic(&green);
+    Panel->CaptionLabel()->BringToFront();
     Panel->SetCaption("5");
     const TBitmap& covered = Render();
     for (int y = 0; y < 40; ++y)
         for (int x = 0; x < 40; ++x)
             ASSERT_EQ(covered.PixelAt(10 + x, 10 + y), clGreen) << x << "," << y;
-    Panel->FCaptionLabel->Font()->SetColor(clWhite);
-    Panel->FCaptionLabel->SetCaption("W");
+    Panel->CaptionLabel()->Font()->SetColor(clWhite);
+    Panel->CaptionLabel()->SetCaption("W");
     const TBitmap& lettered = Render();
     EXPECT_EQ(lettered.PixelAt(10, 10), clGreen);
     bool white = false;

@@ -52,6 +52,7 @@ protected:
     void TearDown() override {
         Form.reset();
         TDictionaryKeeper::SetPath("");
+        TDictionaryKeeper::SetReadStepHook(nullptr);
         PlatformTest::ResetApplication();
     }
 

@@ -86,7 +86,7 @@ TEST_F(MainWindowKeysTest, DeleteClearsTheLettersAndTheRowsAndKeepsTheLength) {
     Press("Right");
     Press("Delete");
     EXPECT_EQ(Form->Puzzle().Letters(), "");
-    EXPECT_EQ(Form->Tile(1)->FCaptionLabel->Caption(), "");
+    EXPECT_EQ(Form->Tile(1)->CaptionLabel()->Caption(), "");
     EXPECT_EQ(Form->Puzzle().AnswerLength(), 9);
     EXPECT_TRUE(Rows().empty());
 }

@@ -130,10 +130,10 @@ TEST_P(MainWindowLanguageTest, WindowDialogAndAccessibleTextsFollowTheLocale) {
     EXPECT_EQ(Form->LabelLink->Caption(), expected.Link);
     EXPECT_EQ(Form->ImageSplit->Hint(), expected.HandleTip);
     EXPECT_EQ(Form->Slot(1)->Hint(), expected.SlotTip);
-    EXPECT_EQ(Form->Slot(12)->FCaptionLabel->Hint(), expected.SlotTip);
+    EXPECT_EQ(Form->Slot(12)->CaptionLabel()->Hint(), expected.SlotTip);
     EXPECT_EQ(Form->VistaForm_SmallLogo->Hint(), expected.LogoTip);
     EXPECT_EQ(Form->Tile(1)->Hint(), expected.TileTip);
-    EXPECT_EQ(Form->Tile(12)->FCaptionLabel->Hint(), expected.TileTip);
+    EXPECT_EQ(Form->Tile(12)->CaptionLabel()->Hint(), expected.TileTip);
     EXPECT_EQ(Form->Note(), expected.StartNote);
 
     EXPECT_EQ(NameOf("slider"), expected.LengthName);

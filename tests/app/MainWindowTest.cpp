@@ -7,11 +7,14 @@
 #include "tools/Tools.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <random>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -25,7 +28,7 @@ const std::string StaleNoteText =
 std::vector<std::string> TileLetters(TMain* form) {
     std::vector<std::string> letters;
     for (int n = 1; n <= 12; ++n)
-        letters.push_back(form->Tile(n)->FCaptionLabel->Caption());
+        letters.push_back(form->Tile(n)->CaptionLabel()->Caption());
     return letters;
 }
 
@@ -176,7 +179,7 @@ TEST_F(MainWindowTest, TheThirteenthLetterIsRefusedWithAFlashOfTheTiles) {
     EXPECT_EQ(TileLetters(form), Expected("ABCDEFGHIJKL"));
     EXPECT_TRUE(form->TilesFlashing());
     for (int n : {1, 12})
-        EXPECT_EQ(form->Tile(n)->FCaptionLabel->Font()->Color(), clYellow) << n;
+        EXPECT_EQ(form->Tile(n)->CaptionLabel()->Font()->Color(), clYellow) << n;
     // On the screen too: the first tile's letter is drawn yellow.
     TBitmap shot;
     PlatformTest::RenderForm(form, &shot);
@@ -188,7 +191,7 @@ TEST_F(MainWindowTest, TheThirteenthLetterIsRefusedWithAFlashOfTheTiles) {
     EXPECT_GT(yellow, 20);
     form->Perform(WM_TIMER, 2, 0);
     EXPECT_FALSE(form->TilesFlashing());
-    EXPECT_EQ(form->Tile(1)->FCaptionLabel->Font()->Color(), clWhite);
+    EXPECT_EQ(form->Tile(1)->CaptionLabel()->Font()->Color(), clWhite);
 }
 
 // A letter tile clicked is chosen (its letter orange): the next letter replaces it, or
@@ -209,13 +212,13 @@ TEST_P(MendTest, AClickedTileIsMendedByTheNextKey) {
     Type(c.Letters);
     Click(form->Tile(c.Tile));
     EXPECT_EQ(form->Puzzle().SelectedTile(), c.Tile);
-    EXPECT_EQ(form->Tile(c.Tile)->FCaptionLabel->Font()->Color(), TColor(0x0080FF));
+    EXPECT_EQ(form->Tile(c.Tile)->CaptionLabel()->Font()->Color(), TColor(0x0080FF));
     Type(c.Keys);
     EXPECT_EQ(form->Puzzle().Letters(), c.Result);
     EXPECT_EQ(TileLetters(form), Expected(c.Result));
     EXPECT_FALSE(form->TilesFlashing());
     for (int n = 1; n <= 12; ++n)
-        EXPECT_EQ(form->Tile(n)->FCaptionLabel->Font()->Color(), clWhite) << n;
+        EXPECT_EQ(form->Tile(n)->CaptionLabel()->Font()->Color(), clWhite) << n;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -717,7 +720,7 @@ INSTANTIATE_TEST_SUITE_P(
                    6},
         TWheelCase{"overASlot", [](TMain* f) -> TControl* { return f->Slot(3); }, {-120}, 7},
         TWheelCase{"overASlotsNumber",
-                   [](TMain* f) -> TControl* { return f->Slot(5)->FCaptionLabel; },
+                   [](TMain* f) -> TControl* { return f->Slot(5)->CaptionLabel(); },
                    {120},
                    9},
         TWheelCase{"stopsAtTwelve",
@@ -745,10 +748,10 @@ TEST_F(MainWindowTest, TheHandleTheSlotsTheTilesAndTheLogoSayWhatTheyDoInTheirTi
             "Click to pin a known letter; the wheel sets the length (点击固定字母，滚轮设置长度)")
             << n;
         EXPECT_TRUE(form->Slot(n)->ShowHint()) << n;
-        EXPECT_EQ(form->Tile(n)->FImage->Hint(),
+        EXPECT_EQ(form->Tile(n)->Image()->Hint(),
                   "Click a letter, then type the right one (点击字母后输入正确的字母)")
             << n;
-        EXPECT_TRUE(form->Tile(n)->FImage->ShowHint()) << n;
+        EXPECT_TRUE(form->Tile(n)->Image()->ShowHint()) << n;
     }
     EXPECT_EQ(form->VistaForm_SmallLogo->Hint(), "About Wordkite Helper (关于本软件)");
     EXPECT_TRUE(form->VistaForm_SmallLogo->ShowHint());
@@ -904,6 +907,73 @@ TEST_F(MainWindowTest, ReadsTheDictionaryRightAfterTheFirstPaint) {
     EXPECT_FALSE(readyAtFirstPaint);
     EXPECT_TRUE(form->DictionaryReady());
     EXPECT_EQ(form->WordList()->Count(), 11);
+    EXPECT_TRUE(Dialogs.empty());
+}
+
+// ---- a slow read ---------------------------------------------------------------------------
+
+// Runs the event loop without waiting for work beside, as the real loop does, until `done`
+// or for at most ten seconds.
+template <class Done> bool LoopUntil(Done done) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < giveUp) {
+        Application->ProcessMessages();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return done();
+}
+
+// Find pressed with keys while the read beside the window is held back: the list says that
+// the dictionary is loading and the pointer is busy; keys and clicks are answered
+// meanwhile; the rows come when the read ends.
+TEST_F(MainWindowTest, FindDuringASlowReadListsRowsWhenItEndsWhileTheWindowAnswers) {
+    std::atomic<bool> release = false;
+    TDictionaryKeeper::SetReadStepHook([&release] {
+        while (!release)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    TMain* form = CreateWithFile(PackDictionaryText(FixtureText));
+    form->Show();
+    ASSERT_TRUE(LoopUntil(
+        [form] { return form->Dictionary()->State() == TDictionaryKeeper::TState::Reading; }));
+    Type("trainspotxel");
+    PlatformTest::PressKey(form, "Return");
+    EXPECT_EQ(form->Note(), "Loading the dictionary…");
+    EXPECT_EQ(Screen->Cursor(), crAppStart);
+    PlatformTest::PressKey(form, "Right");
+    EXPECT_EQ(form->Puzzle().AnswerLength(), 9);
+    Click(form->Slot(9));
+    EXPECT_EQ(form->Puzzle().SelectedSlot(), 9);
+    PlatformTest::PressKey(form, "Escape");
+    PlatformTest::PressKey(form, "Left");
+    EXPECT_EQ(form->Puzzle().AnswerLength(), 8);
+    EXPECT_TRUE(Rows().empty());
+    release = true;
+    ASSERT_TRUE(LoopUntil([this] { return !Rows().empty(); })) << "no rows after the read";
+    EXPECT_EQ(Rows().size(), 4u);
+    EXPECT_EQ(Rows()[0].Word, "patients");
+    EXPECT_EQ(Screen->Cursor(), crDefault);
+    EXPECT_TRUE(Dialogs.empty());
+}
+
+// Closing the window while the read goes on stops the read at its next step: the window
+// goes at once, however long the read would have taken.
+TEST_F(MainWindowTest, ClosingDuringASlowReadStopsTheReadAtOnce) {
+    std::atomic<int> steps = 0;
+    TDictionaryKeeper::SetReadStepHook([&steps] {
+        ++steps;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    });
+    TMain* form = CreateWithFile(PackDictionaryText(FixtureText));
+    form->Show();
+    ASSERT_TRUE(LoopUntil([&steps] { return steps > 0; }));
+    const auto before = std::chrono::steady_clock::now();
+    Form.reset();
+    const auto took = std::chrono::steady_clock::now() - before;
+    const int stepsAtTheEnd = steps;
+    EXPECT_LT(took, std::chrono::seconds(2)) << "a generous bound: a step takes 50 ms";
+    std::this_thread::sleep_for(std::chrono::milliseconds(120));
+    EXPECT_EQ(steps, stepsAtTheEnd) << "the read went on after the window had gone";
     EXPECT_TRUE(Dialogs.empty());
 }
 

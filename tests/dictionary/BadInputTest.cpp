@@ -331,9 +331,10 @@ std::string ScrambleWith(std::string data, uint32_t seed, bool fullReversal) {
     const std::size_t swaps = fullReversal ? n / 2 : std::max<std::size_t>(1, n / 2 - 1);
     for (std::size_t i = 0; n > 1 && i < swaps; ++i)
         std::swap(data[i], data[n - 1 - i]);
-    LcgSeed(seed);
+    uint32_t state = seed; // the generator of the format: state * 22695477 + 1
     for (std::size_t i = 0; i < n; ++i) {
-        const auto draw = static_cast<char>(LcgNext(16));
+        state = state * 22695477u + 1u;
+        const auto draw = static_cast<char>((state >> 16) % 16);
         data[i] = static_cast<char>(i % 2 == 0 ? data[i] + draw : data[i] - draw);
     }
     return data;

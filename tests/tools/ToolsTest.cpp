@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 #include <zlib.h>
@@ -52,26 +53,6 @@ long PeakMemoryKiB() {
     return usage.ru_maxrss;
 }
 
-TEST(LcgTest, FollowsTheRecurrenceAndTakesTheTopSixteenBits) {
-    LcgSeed(0);
-    EXPECT_EQ(LcgNext(65536), 0u);   // state 1
-    EXPECT_EQ(LcgNext(65536), 346u); // state 22695478
-    EXPECT_EQ(LcgNext(65536), 32898u);
-    EXPECT_EQ(LcgNext(1000), 43750u % 1000);
-    EXPECT_EQ(LcgNext(1), 0u);
-}
-
-TEST(LcgTest, SeedingRestartsTheSequence) {
-    LcgSeed(DictionarySeed);
-    std::string first;
-    for (int i = 0; i < 8; ++i)
-        first += static_cast<char>(LcgNext(16));
-    LcgSeed(DictionarySeed);
-    for (int i = 0; i < 8; ++i)
-        EXPECT_EQ(LcgNext(16), static_cast<unsigned char>(first[i]));
-    EXPECT_EQ(LcgNext(0), 0u); // no division by zero
-}
-
 TEST(ScrambleTest, UnscrambleUndoesScrambleForEveryLength) {
     for (std::size_t length : {0u, 1u, 2u, 3u, 4u, 5u, 8u, 9u, 1000u}) {
         std::string data(length, '\0');
@@ -82,9 +63,9 @@ TEST(ScrambleTest, UnscrambleUndoesScrambleForEveryLength) {
 }
 
 // Known answers for the dictionary seed 0x2F6B9D41, worked out by hand from the format:
-// the first eight draws of LcgNext(16) are 11 2 6 1 15 12 4 8, and PartialReverse turns
-// ABCDEFGH into HGFDECBA. Odd positions (counted from 1) go up by their draw, even ones
-// down: H+11 G-2 F+6 D-1 E+15 C-12 B+4 A-8.
+// the first eight draws (the top 16 bits of the state, modulo 16) are 11 2 6 1 15 12 4 8, and
+// PartialReverse turns ABCDEFGH into HGFDECBA. Odd positions (counted from 1) go up by their draw,
+// even ones down: H+11 G-2 F+6 D-1 E+15 C-12 B+4 A-8.
 TEST(ScrambleTest, UnscramblesByTheDrawsOfTheDictionarySeed) {
     ASSERT_EQ(DictionarySeed, 0x2F6B9D41u);
     const std::string plain = "ABCDEFGH";
@@ -93,19 +74,21 @@ TEST(ScrambleTest, UnscramblesByTheDrawsOfTheDictionarySeed) {
     EXPECT_EQ(UnscrambleData(stored), plain);
 }
 
-// Unscrambling n bytes makes exactly n draws after seeding, whatever the length: the next
-// draw of LcgNext(65536) is then the (n+1)th of the sequence.
-TEST(ScrambleTest, LeavesTheGeneratorAfterOneDrawPerByte) {
-    const struct {
-        std::size_t Length;
-        uint32_t NextDraw;
-    } rows[] = {{0, 9483},  {1, 6402},   {7, 56472},  {8, 48754},
-                {9, 13137}, {16, 61119}, {23, 54636}, {1000, 20635}};
-    for (const auto& row : rows) {
-        LcgSeed(0);
-        UnscrambleData(std::string(row.Length, 'x'));
-        EXPECT_EQ(LcgNext(65536), row.NextDraw) << row.Length;
+// The generator's state belongs to each call: readers on several threads at once (the
+// window's reader beside a command line's, say) each get the same text back.
+TEST(ScrambleTest, UnscramblesAlikeOnSeveralThreadsAtOnce) {
+    std::string plain(100000, '\0');
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        plain[i] = static_cast<char>(i * 7);
+    const std::string stored = ScrambleData(plain);
+    std::vector<std::string> results(4);
+    {
+        std::vector<std::jthread> readers;
+        for (std::string& result : results)
+            readers.emplace_back([&stored, &result] { result = UnscrambleData(stored); });
     }
+    for (const std::string& result : results)
+        EXPECT_EQ(result, plain);
 }
 
 // Every byte is shifted by its own draw, also past the first round of sixteen: 37 bytes of
@@ -124,16 +107,6 @@ TEST(ScrambleTest, WrapsAroundModulo256) {
     EXPECT_EQ(UnscrambleData(ScrambleData(data)), data);
 }
 
-TEST(PrepareHeapTest, AnyAmountLeavesTheHeapUsable) {
-    for (int64_t bytes : {int64_t{-1}, int64_t{0}, int64_t{1}, int64_t{40} << 20, INT64_MAX}) {
-        PrepareHeapForBulkData(bytes);
-        std::string block(3 << 20, 'x');
-        std::string small(100, 'y');
-        EXPECT_EQ(block.back(), 'x');
-        EXPECT_EQ(small.front(), 'y');
-    }
-}
-
 TEST(ExpandAppPathTest, ResolvesAgainstTheExecutablesFolder) {
     const std::string exe = AppFileName();
     ASSERT_FALSE(exe.empty());
@@ -143,8 +116,9 @@ TEST(ExpandAppPathTest, ResolvesAgainstTheExecutablesFolder) {
     EXPECT_EQ(ExpandAppPath("sub/data.zvk"), folder + "sub/data.zvk");
     EXPECT_EQ(ExpandAppPath(""), folder);
     EXPECT_EQ(ExpandAppPath("/etc/data.zvk"), "/etc/data.zvk");
-    EXPECT_EQ(ExpandAppPath("\\\\server\\share"), "\\\\server\\share");
-    EXPECT_EQ(ExpandAppPath("\\data.zvk"), "\\data.zvk"); // no drive to put in front
+    // A backslash is an ordinary character of a name: there are no drives or shares.
+    EXPECT_EQ(ExpandAppPath("\\\\server\\share"), folder + "\\\\server\\share");
+    EXPECT_EQ(ExpandAppPath("\\data.zvk"), folder + "\\data.zvk");
 }
 
 struct TEstimateCase {
