@@ -7,7 +7,10 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/kernel/Control.h"
 
+#include <cstring>
 #include <initializer_list>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -214,16 +217,51 @@ struct GlyphCanvas {
     int R = 0;
 };
 
-template <typename DrawGlyph>
+using GlyphDrawer = void (*)(const GlyphCanvas&);
+
+// A copy of the face twice its size, each pixel a block of four.
+std::unique_ptr<TBitmap> DoubledPicture(const TBitmap& face) {
+    auto doubled = std::make_unique<TBitmap>();
+    doubled->SetSize(2 * face.Width(), 2 * face.Height());
+    const int bytes = face.PixelBytes();
+    for (int y = 0; y < face.Height(); ++y) {
+        const std::uint8_t* from = face.ScanLine(y);
+        for (int half = 0; half < 2; ++half) {
+            std::uint8_t* to = doubled->ScanLine(2 * y + half);
+            for (int x = 0; x < face.Width(); ++x) {
+                std::memcpy(to + 2 * x * bytes, from + x * bytes, bytes);
+                std::memcpy(to + (2 * x + 1) * bytes, from + x * bytes, bytes);
+            }
+        }
+    }
+    return doubled;
+}
+
+// On a screen of two device pixels to a pixel the image shows its face doubled and the
+// glyph drawn again in device pixels (`sharpGlyph`); glyphs without such a drawer show the
+// image enlarged.
 void PaintWithGlyph(TImage* image, TColor faceColor, TColor frameColor, int position, int percent,
-                    DrawGlyph drawGlyph) {
+                    GlyphDrawer drawGlyph, GlyphDrawer sharpGlyph) {
     if (IsBeingDestroyed(image)) return;
     PaintButtonFace(image, faceColor, frameColor, position, percent);
     GlyphCanvas g{.Canvas = ImageCanvas(image), .W = image->Width(), .H = image->Height()};
     ButtonFaceSpan(position, g.W, g.L, g.R);
-    CanvasLock lock(g.Canvas);
-    g.Canvas->Brush()->SetStyle(bsClear);
-    drawGlyph(g);
+    std::unique_ptr<TBitmap> sharp =
+        sharpGlyph ? DoubledPicture(*image->Picture()->Bitmap()) : nullptr;
+    {
+        CanvasLock lock(g.Canvas);
+        g.Canvas->Brush()->SetStyle(bsClear);
+        drawGlyph(g);
+    }
+    if (sharp) {
+        // The glyph's place in device pixels: the span and size of the doubled face.
+        GlyphCanvas d{
+            .Canvas = sharp->Canvas(), .W = 2 * g.W, .H = 2 * g.H, .L = 2 * g.L, .R = 2 * g.R};
+        CanvasLock lock(d.Canvas);
+        d.Canvas->Brush()->SetStyle(bsClear);
+        sharpGlyph(d);
+    }
+    image->SetDevicePicture(std::move(sharp), 2);
 }
 
 void DrawMinimizeGlyph(const GlyphCanvas& g) {
@@ -236,6 +274,39 @@ void DrawMinimizeGlyph(const GlyphCanvas& g) {
     DrawLineOrBar(c, x0 + 1, y0 + 1, x0 + 11, y0 + 1, 0x00FEFEFE);
     DrawLineOrBar(c, x0 + 1, y0 + 2, x0 + 11, y0 + 2, 0x00DCDCDC);
     DrawLineOrBar(c, x0 + 1, y0 + 3, x0 + 11, y0 + 3, 0x00D7D7D7);
+}
+
+// The minimise bar in device pixels: an outline of one device pixel, the three shades of its
+// inside in the rows between, the corners in the face's colour.
+void DrawSharpMinimizeGlyph(const GlyphCanvas& g) {
+    TCanvas* c = g.Canvas;
+    const int x0 = g.L + (g.R - g.L - 22) / 2;
+    const int y0 = (g.H - 8) / 2 + 2;
+    c->Pen()->SetWidth(1);
+    c->Pen()->SetStyle(psSolid);
+    c->Pen()->SetColor(GlyphOutline);
+    c->Rectangle(x0, y0, x0 + 24, y0 + 10);
+    BlendCorners(c, x0, {{x0, y0}, {x0, y0 + 9}, {x0 + 23, y0}, {x0 + 23, y0 + 9}});
+    const TColor shades[] = {0x00FEFEFE, 0x00FEFEFE, 0x00FEFEFE, 0x00DCDCDC,
+                             0x00DCDCDC, 0x00DCDCDC, 0x00D7D7D7, 0x00D7D7D7};
+    for (int row = 0; row < 8; ++row)
+        DrawLineOrBar(c, x0 + 1, y0 + 1 + row, x0 + 23, y0 + 1 + row, shades[row]);
+}
+
+// The cross in device pixels: two strokes with dark edges and light centres, stepping one
+// device pixel at a time.
+void DrawSharpCloseGlyph(const GlyphCanvas& g) {
+    TCanvas* c = g.Canvas;
+    const int x0 = g.L + (g.R - g.L - 20) / 2;
+    const int y0 = (g.H - 28) / 2 + 2;
+    c->Brush()->SetStyle(bsClear);
+    c->Pen()->SetStyle(psSolid);
+    for (const auto& [color, width] : {std::pair{CloseDark, 6}, std::pair{CloseLight, 3}}) {
+        c->Pen()->SetWidth(width);
+        DrawLineOrBar(c, x0 + 2, y0 + 3, x0 + 19, y0 + 20, color);
+        DrawLineOrBar(c, x0 + 19, y0 + 3, x0 + 2, y0 + 20, color);
+    }
+    c->Pen()->SetWidth(1);
 }
 
 // The pane's inside shows the face colour of its rows.
@@ -423,26 +494,29 @@ void PaintButtonFace(TImage* Image, TColor FaceColor, TColor FrameColor, int Pos
     TCanvas* canvas = PrepareImageBitmap(Image);
     CanvasLock lock(canvas);
     PaintFace(canvas, Image->Width(), Image->Height(), FaceColor, FrameColor, Position, Percent);
+    Image->SetDevicePicture(nullptr, 1);
 }
 
 void PaintMinimizeGlyph(TImage* Image, TColor FaceColor, TColor FrameColor, int Position,
                         int Percent) {
-    PaintWithGlyph(Image, FaceColor, FrameColor, Position, Percent, DrawMinimizeGlyph);
+    PaintWithGlyph(Image, FaceColor, FrameColor, Position, Percent, DrawMinimizeGlyph,
+                   DrawSharpMinimizeGlyph);
 }
 
 void PaintMaximizeGlyph(TImage* Image, TColor FaceColor, TColor FrameColor, int Position,
                         int Percent) {
-    PaintWithGlyph(Image, FaceColor, FrameColor, Position, Percent, DrawMaximizeGlyph);
+    PaintWithGlyph(Image, FaceColor, FrameColor, Position, Percent, DrawMaximizeGlyph, nullptr);
 }
 
 void PaintRestoreGlyph(TImage* Image, TColor FaceColor, TColor FrameColor, int Position,
                        int Percent) {
-    PaintWithGlyph(Image, FaceColor, FrameColor, Position, Percent, DrawRestoreGlyph);
+    PaintWithGlyph(Image, FaceColor, FrameColor, Position, Percent, DrawRestoreGlyph, nullptr);
 }
 
 void PaintCloseGlyph(TImage* Image, TColor FaceColor, TColor FrameColor, int Position,
                      int Percent) {
-    PaintWithGlyph(Image, FaceColor, FrameColor, Position, Percent, DrawCloseGlyph);
+    PaintWithGlyph(Image, FaceColor, FrameColor, Position, Percent, DrawCloseGlyph,
+                   DrawSharpCloseGlyph);
 }
 
 bool IsInsideForm(const TControl* Control, const TControl* Form) {

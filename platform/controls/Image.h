@@ -7,8 +7,9 @@
 //    (its bottom-left pixel) is left out, so what lies behind shows.
 //  - DevicePicture: the same picture drawn at DevicePictureScale times its size, for screens
 //    with that many device pixels to a pixel (a desktop scale of 2): the window system
-//    draws it there in place of the picture, sharp instead of enlarged. Opaque pictures
-//    shown unscaled from the top-left corner only; nothing changes on other screens.
+//    draws it there in place of the picture, sharp instead of enlarged (with Transparent,
+//    its own bottom-left pixel's colour left out). Pictures shown unscaled from the
+//    top-left corner only; nothing changes on other screens.
 //  - Canvas() is the picture's bitmap canvas (an empty picture becomes a bitmap of the
 //    control's size first): drawing there changes the picture.
 //  - Default size 105 x 105.

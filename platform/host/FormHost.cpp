@@ -146,6 +146,18 @@ WORD VirtualKey(const QKeyEvent* event) {
     return VirtualKey(event->key());
 }
 
+// A transparent picture's pixels of its key colour (its bottom-left pixel's) left out.
+QImage WithoutKeyColor(const QImage& picture) {
+    QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = image.pixel(0, image.height() - 1);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (row[x] == key) row[x] = qRgba(0, 0, 0, 0);
+    }
+    return image;
+}
+
 // The characters a key types, as WM_CHAR would carry them.
 QByteArray TypedBytes(const QKeyEvent* event) {
     QByteArray text = event->text().toUtf8();
@@ -376,7 +388,7 @@ void TFormHost::PaintDevicePictures(QPainter& painter, const TWinControl* parent
         }
         auto* image = dynamic_cast<TImage*>(control);
         TBitmap* picture = image ? image->DevicePicture() : nullptr;
-        if (!picture || image->Transparent() || image->Stretch() || image->Center()) continue;
+        if (!picture || image->Stretch() || image->Center()) continue;
         const TRect seen = image->VisibleFormRect();
         const QRect clip =
             QRect(seen.Left, seen.Top, seen.Width(), seen.Height()).intersected(area);
@@ -386,9 +398,10 @@ void TFormHost::PaintDevicePictures(QPainter& painter, const TWinControl* parent
         painter.save();
         painter.setClipRect(clip);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, devicePixelRatioF() != scale);
+        const QImage shown = WrapImage(*picture);
         painter.drawImage(
             QRectF(place.Left, place.Top, picture->Width() / scale, picture->Height() / scale),
-            WrapImage(*picture));
+            image->Transparent() ? WithoutKeyColor(shown) : shown);
         painter.restore();
     }
 }

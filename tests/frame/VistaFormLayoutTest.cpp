@@ -156,6 +156,34 @@ TEST(VistaFormLayout, ShowPaintsOnlyTheVisibleCaptionImages) {
     EXPECT_EQ(form->VistaForm_ImageMax->Picture()->Graphic(), nullptr);
 }
 
+// At a scale of 2 the minimise and close images show their face doubled and the glyph
+// drawn in device pixels: blocks of four pixels of more than one colour where its strokes
+// and edges run, none elsewhere on the face.
+TEST(VistaFormLayout, TheCaptionGlyphsHaveAPictureDrawnInDevicePixels) {
+    auto form = MakeMainShapedForm();
+    form->Show();
+    for (TImage* image : {form->VistaForm_ImageMin, form->VistaForm_ImageClose}) {
+        TBitmap* sharp = image->DevicePicture();
+        ASSERT_NE(sharp, nullptr) << image->Name();
+        EXPECT_EQ(image->DevicePictureScale(), 2);
+        EXPECT_EQ(sharp->Width(), 2 * image->Width());
+        EXPECT_EQ(sharp->Height(), 2 * image->Height());
+        int mixed = 0;
+        for (int y = 0; y < image->Height(); ++y)
+            for (int x = 0; x < image->Width(); ++x) {
+                const TColor corner = sharp->PixelAt(2 * x, 2 * y);
+                if (sharp->PixelAt(2 * x + 1, 2 * y) != corner ||
+                    sharp->PixelAt(2 * x, 2 * y + 1) != corner ||
+                    sharp->PixelAt(2 * x + 1, 2 * y + 1) != corner)
+                    ++mixed;
+            }
+        EXPECT_GT(mixed, 10) << image->Name() << ": the picture is the image enlarged";
+        // Its bottom-left pixel, the key colour of a transparent picture, is the image's.
+        EXPECT_EQ(sharp->PixelAt(0, sharp->Height() - 1),
+                  image->Picture()->Bitmap()->PixelAt(0, image->Height() - 1));
+    }
+}
+
 struct HitCase {
     const char* Name;
     TPoint Point;

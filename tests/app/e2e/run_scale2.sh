@@ -56,5 +56,13 @@ diff -u "$work/scale1.out" "$work/scale2.out" || fail "the two scales listed oth
 python3 "$here/scale_compare.py" compare "$outdir/wordkite-scale1.png" \
   "$outdir/wordkite-scale2.png" "$outdir/wordkite-scale2-halved.png" ||
   fail "the window at scale 2 is laid out otherwise than at scale 1"
+# The logo and the caption's minimise and close glyphs are drawn in the screen's own
+# pixels, not enlarged (their places in the window at scale 1).
+python3 "$here/scale_compare.py" sharp "$outdir/wordkite-scale2.png" 10 9 32 32 ||
+  fail "the logo is enlarged at scale 2, not drawn at its scale"
+python3 "$here/scale_compare.py" sharp "$outdir/wordkite-scale2.png" 545 1 42 18 ||
+  fail "the close glyph is enlarged at scale 2, not drawn at its scale"
+python3 "$here/scale_compare.py" sharp "$outdir/wordkite-scale2.png" 519 1 26 18 ||
+  fail "the minimise glyph is enlarged at scale 2, not drawn at its scale"
 echo "ok: at scale 2 the window is twice the size ($w2 x $h2), laid out as at scale 1, every" \
-  "text whole"
+  "text whole, the logo and the caption glyphs drawn at the scale"

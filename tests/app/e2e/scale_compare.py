@@ -8,6 +8,10 @@
       with the scale-1 shot block by block; exits 1, naming the blocks, where they differ
       more than type drawn at another size does (a moved or missing part), or where one
       shot has text and the other a plain face (a letter or a word cut away)
+  scale_compare.py sharp SCALE2.png X Y WIDTH HEIGHT
+      counts the 2 x 2 blocks of more than one colour in that part of the scale-2 shot
+      (in its scale-1 pixels); exits 1 when there are fewer than SHARP_BLOCKS: the part
+      is a picture enlarged, pixel by pixel, not drawn in the screen's own pixels
 
 Only the Python standard library is used.
 """
@@ -28,6 +32,9 @@ BLOCK_LIMIT = 60
 # sizes stays above 12 in every block (measured), a single letter cut away drops to 0.
 TEXT_SPREAD = 25
 PLAIN_SPREAD = 6
+# A glyph or logo drawn in device pixels has at least this many mixed 2 x 2 blocks along
+# its edges; a picture enlarged has none.
+SHARP_BLOCKS = 10
 
 
 def crop(path, x0, y0, width, height, out):
@@ -138,6 +145,19 @@ def catches_a_cut(one, width, height, rows):
     return (bx, by) in text_lost(one, block_spreads(width, height, [bytes(r) for r in wiped]))
 
 
+def sharp(path, x0, y0, width, height):
+    _w, _h, rows = read_png(path)
+    mixed = 0
+    for y in range(y0, y0 + height):
+        for x in range(x0, x0 + width):
+            block = {rows[2 * y + dy][3 * (2 * x + dx):3 * (2 * x + dx) + 3]
+                     for dy in (0, 1) for dx in (0, 1)}
+            mixed += len(block) > 1
+    print("%d mixed 2 x 2 blocks at %d, %d, %d x %d (at least %d)"
+          % (mixed, x0, y0, width, height, SHARP_BLOCKS))
+    return 0 if mixed >= SHARP_BLOCKS else 1
+
+
 def main():
     args = sys.argv[1:]
     if len(args) == 7 and args[0] == "crop":
@@ -145,6 +165,8 @@ def main():
         return 0
     if len(args) == 4 and args[0] == "compare":
         return compare(args[1], args[2], args[3])
+    if len(args) == 6 and args[0] == "sharp":
+        return sharp(args[1], *map(int, args[2:6]))
     raise SystemExit(__doc__)
 
 
