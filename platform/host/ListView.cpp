@@ -11,6 +11,7 @@
 
 #include <QAccessible>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QHelpEvent>
@@ -132,6 +133,29 @@ private:
 
 // Answers Qt's tool tip requests on the rows from the list's OnInfoTip. Rich text makes
 // the tip wrap a long text instead of running across the screen.
+// A tip's text broken into lines no wider than `widest` pixels of the tip's font, at
+// blanks where it can, and kept as broken: Qt's own wrapping of a tip sizes it by a guess
+// of its own, which some platforms (Wayland) leave as a narrow column.
+QString WrappedTip(const QString& text, int widest) {
+    const QFontMetrics metrics(QToolTip::font());
+    widest = std::max(widest, 20 * metrics.averageCharWidth());
+    QStringList lines;
+    QString line;
+    for (const QString& word : text.split(QLatin1Char(' '))) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > widest) {
+            lines << line;
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    for (QString& each : lines)
+        each = each.toHtmlEscaped();
+    return "<p style='white-space:pre'>" + lines.join("<br>") + "</p>";
+}
+
 class TListViewTipFilter : public QObject {
 public:
     // The tool tip for the row at a point of the list's viewport ("" for none).
@@ -146,9 +170,9 @@ public:
             QToolTip::hideText();
             event->ignore();
         } else {
-            QToolTip::showText(help->globalPos(),
-                               "<qt>" + QString::fromUtf8(tip).toHtmlEscaped() + "</qt>",
-                               static_cast<QWidget*>(watched));
+            auto* area = static_cast<QWidget*>(watched);
+            QToolTip::showText(help->globalPos(), WrappedTip(QString::fromUtf8(tip), area->width()),
+                               area);
         }
         return true;
     }

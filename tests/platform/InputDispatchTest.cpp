@@ -18,11 +18,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QTextDocument>
 #include <QThread>
 #include <QToolTip>
 #include <QTreeWidget>
 #include <QWidget>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -346,16 +348,39 @@ protected:
     TTipSource Source;
 };
 
+// The tip's lines as it shows them.
+QStringList TipLines(const QString& tip) {
+    QTextDocument document;
+    document.setHtml(tip);
+    return document.toPlainText().replace(QChar(0x2028), QLatin1Char('\n')).split('\n');
+}
+
 TEST_F(ListViewTips, ShowTheWholeTextTheHandlerGivesForTheRowUnderThePointer) {
     List->OnInfoTip = {&Source, &TTipSource::InfoTip};
     const QString first = TipOver(0);
-    EXPECT_TRUE(first.contains("feline mammal usually having thick soft fur"))
+    EXPECT_EQ(TipLines(first).join(' '), "feline mammal usually having thick soft fur")
         << first.toStdString();
     const QString third = TipOver(2);
-    EXPECT_TRUE(third.contains("an adult castrated bull &lt;of the genus Bos&gt; &amp; more"))
+    EXPECT_EQ(TipLines(third).join(' '), "an adult castrated bull <of the genus Bos> & more")
         << "the text is shown as it is, not read as markup: " << third.toStdString();
     EXPECT_EQ(Source.Asked, (std::vector<std::string>{"1", "3"}));
     EXPECT_EQ(List->Columns()->Items(2)->Width(), 60) << "the column keeps its width";
+}
+
+// A long tip is broken into lines as wide as the rows' area at most, each but the last
+// wider than half of it: one box beside the pointer, not a narrow column over the rows.
+TEST_F(ListViewTips, BreakALongTextIntoLinesAsWideAsTheRows) {
+    List->OnInfoTip = {&Source, &TTipSource::InfoTip};
+    const QStringList lines = TipLines(TipOver(0));
+    ASSERT_GE(lines.size(), 2);
+    const QFontMetrics metrics(QToolTip::font());
+    const int widest = std::max(Tree->viewport()->width(), 20 * metrics.averageCharWidth());
+    for (int i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(metrics.horizontalAdvance(lines[i]), widest) << lines[i].toStdString();
+        if (i + 1 < lines.size()) {
+            EXPECT_GT(metrics.horizontalAdvance(lines[i]), widest / 2) << lines[i].toStdString();
+        }
+    }
 }
 
 TEST_F(ListViewTips, ShowNothingForAnEmptyTipOrNoRowOrNoHandler) {

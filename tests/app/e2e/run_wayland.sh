@@ -119,6 +119,14 @@ click_at "$find_button_x" "$find_button_y"
 sleep 0.5
 screenshot wordkite-wayland-found.png
 
+# A row's tip shows beside the pointer, as on X11.
+point_at 300 320
+x mousemove_relative --sync 2 0
+sleep 1.5
+screenshot wordkite-wayland-row-tip.png
+point_at 300 60
+sleep 0.3
+
 # Dict asks in a dialog of its own, a second Wayland window, which takes the keys.
 window_alone() { find_window && [ "$WX" = "$main_x" ] && [ "$WY" = "$main_y" ] && [ "$WW" = "$main_w" ]; }
 main_x=$WX main_y=$WY main_w=$WW
