@@ -105,6 +105,8 @@ private:
 } // namespace
 
 TMain::TMain(TComponent* AOwner) : TVistaForm(AOwner), FPuzzle(DesignedAnswerLength) {
+    // The program's boxes are titled with its name, not with the executable's file name.
+    Application->SetTitle(ProgramTitle);
     CreateFormDescription();
     FPuzzle.AddObserver([this](const TPuzzleChange& change) { PuzzleChanged(change); });
 }
@@ -198,7 +200,7 @@ bool TMain::InputAccepted() const {
 // with the path looked for, and the program ends once the box is closed.
 void TMain::LocateDictionary() {
     if (FDictionary->LocateFile()) return;
-    ShowMessage(EDictionaryMissing(TDictionaryKeeper::Path()).what());
+    Application->ShowException(EDictionaryMissing(TDictionaryKeeper::Path()));
     EndAfterFailedStart();
 }
 

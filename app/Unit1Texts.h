@@ -2,6 +2,8 @@
 
 // The main window's own texts, shared by its designed layout and its code.
 
+// The title of the program's boxes.
+inline const char* const ProgramTitle = "Wordkite Helper";
 inline const char* const AboutCaption = "About";
 // The About box's line of what the program runs on, four blanks before it.
 inline const char* const AboutPlatformLine = "    适用于 Linux（X11 和 Wayland）";

@@ -99,7 +99,7 @@ std::string TrimmedWordLine(std::string_view line) {
 } // namespace
 
 EDictionaryMissing::EDictionaryMissing(const std::string& path)
-    : Exception("Data file not found!\nlooked for '" + path + "'"), FPath(path) {}
+    : Exception("Data file not found!\nlooked for \"" + path + "\""), FPath(path) {}
 
 EDictionaryEmpty::EDictionaryEmpty(const std::string& path)
     : Exception("The dictionary file \"" + path + "\" holds no words.") {}
@@ -152,8 +152,8 @@ void LoadWordList(const std::string& path, TStrBasic& words, const TBetweenSteps
         LoadDictionaryFile(path, words, betweenSteps);
     } catch (const EZDecompressionError& error) {
         throw EZDecompressionError(error.ErrorCode(),
-                                   std::string(error.what()) + "\n'" + path +
-                                       "' is damaged or is not a dictionary file.");
+                                   std::string(error.what()) + "\n\"" + path +
+                                       "\" is damaged or is not a dictionary file.");
     }
     if (words.Count() == 0) throw EDictionaryEmpty(path);
 }

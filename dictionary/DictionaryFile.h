@@ -95,7 +95,7 @@ bool DictionaryMissing(const std::string& path);
 // way a file can fail to give words reported by name. Raises EDictionaryMissing when nothing
 // is there, EDictionaryReadError for a folder, for a file that cannot be read and (as
 // EDictionaryTooLarge) for one beyond the bounds, EZDecompressionError for a damaged file
-// ("SDecomp: Data Error!", and on a second line in plain words: "'PATH' is damaged or is not a
+// ("SDecomp: Data Error!", and on a second line in plain words: "\"PATH\" is damaged or is not a
 // dictionary file.") and EDictionaryEmpty for a file without a line. The first three leave `words`
 // untouched, the last leaves it empty.
 void LoadWordList(const std::string& path, TStrBasic& words,

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
     Table, UnusableFileTest,
     testing::Values(
         TUnusableCase{"damaged", std::string(2000, '\x5a'), false,
-                      "SDecomp: Data Error!\n'FILE' is damaged or is not a dictionary file."},
+                      "SDecomp: Data Error!\n\"FILE\" is damaged or is not a dictionary file."},
         TUnusableCase{"noWords", PackDictionaryText("\r\n"), false,
                       "The dictionary file \"FILE\" holds no words."},
         TUnusableCase{"folder", "", true,

@@ -762,10 +762,12 @@ TEST_F(MainWindowTest, TheHandleTheSlotsTheTilesAndTheLogoSayWhatTheyDoInTheirTi
 TEST_F(MainWindowTest, MissingDictionaryIsReportedWithItsPathOnceAndEndsTheProgram) {
     TMain* form = StartWithFile("", false);
     ASSERT_EQ(Dialogs.size(), 1u);
-    EXPECT_EQ(Dialogs[0].Kind, dkShowMessage);
+    // The same box as a damaged or empty file's: the error icon, the program's name.
+    EXPECT_EQ(Dialogs[0].Kind, dkErrorBox);
+    EXPECT_EQ(Dialogs[0].Flags, MB_OK | MB_ICONERROR);
     EXPECT_EQ(Dialogs[0].Text,
-              "Data file not found!\nlooked for '" + Folder.Path("data.zvk") + "'");
-    EXPECT_EQ(Dialogs[0].Caption, Application->Title());
+              "Data file not found!\nlooked for \"" + Folder.Path("data.zvk") + "\"");
+    EXPECT_EQ(Dialogs[0].Caption, "Wordkite Helper");
     EXPECT_FALSE(EndedWhileOpen[0]);
     PlatformTest::ProcessMessages();
     EXPECT_TRUE(Application->Terminated());
@@ -800,7 +802,8 @@ TEST_P(UnusableDictionaryTest, IsReportedByNameUntilAnsweredThenEndsTheProgram) 
     std::string expected = GetParam().Message;
     expected.replace(expected.find("FILE"), 4, path);
     EXPECT_EQ(Dialogs[0].Text, expected);
-    EXPECT_EQ(Dialogs[0].Caption, Application->Title());
+    EXPECT_EQ(Dialogs[0].Flags, MB_OK | MB_ICONERROR);
+    EXPECT_EQ(Dialogs[0].Caption, "Wordkite Helper");
     EXPECT_FALSE(EndedWhileOpen[0]) << "the box closed before the user answered it";
     PlatformTest::ProcessMessages();
     EXPECT_TRUE(Application->Terminated());
@@ -814,10 +817,10 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         TUnusableDictionaryCase{
             "damaged", DamagedDictionaryFile(),
-            "SDecomp: Data Error!\n'FILE' is damaged or is not a dictionary file."},
+            "SDecomp: Data Error!\n\"FILE\" is damaged or is not a dictionary file."},
         TUnusableDictionaryCase{
             "randomBytes", RandomBytes(2000),
-            "SDecomp: Data Error!\n'FILE' is damaged or is not a dictionary file."},
+            "SDecomp: Data Error!\n\"FILE\" is damaged or is not a dictionary file."},
         TUnusableDictionaryCase{
             "moreEntriesThanAFileMayHold", TooManyEntriesFile(),
             "Cannot read the dictionary file \"FILE\": Too large (more than 4,194,304 entries)."},
@@ -849,8 +852,8 @@ TEST_F(MainWindowTest, DamagedDictionaryFoundByAnEarlyFindIsReportedOnce) {
     Click(form->sbFind);
     PlatformTest::ProcessMessages();
     ASSERT_EQ(Dialogs.size(), 1u);
-    EXPECT_EQ(Dialogs[0].Text, "SDecomp: Data Error!\n'" + Folder.Path("data.zvk") +
-                                   "' is damaged or is not a dictionary file.");
+    EXPECT_EQ(Dialogs[0].Text, "SDecomp: Data Error!\n\"" + Folder.Path("data.zvk") +
+                                   "\" is damaged or is not a dictionary file.");
     EXPECT_FALSE(EndedWhileOpen[0]);
     form->Show();
     PlatformTest::ProcessMessages();

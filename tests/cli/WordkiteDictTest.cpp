@@ -308,7 +308,7 @@ TEST_F(WordkiteDictTest, TheDefaultDictionaryLiesBesideTheProgram) {
     std::filesystem::permissions(program, std::filesystem::perms::owner_exec,
                                  std::filesystem::perm_options::add);
     EXPECT_EQ(RunProgram(program, {"lookup", "ab"}).Err,
-              "Data file not found!\nlooked for '" + Folder.Path("data.zvk") + "'\n");
+              "Data file not found!\nlooked for \"" + Folder.Path("data.zvk") + "\"\n");
     Folder.Write("data.zvk", PackDictionaryText(FixtureText));
     EXPECT_EQ(RunProgram(program, {"lookup", "ab"}).Out, "1\tab\ttwo letters\n");
 }
@@ -664,7 +664,7 @@ std::string HoldsNoWords(const std::string& path) {
 
 const TBadDictionaryCase BadDictionaries[] = {
     {"missing", [](TTempFolder& folder) { return folder.Path("none.zvk"); },
-     [](const std::string& path) { return "Data file not found!\nlooked for '" + path + "'\n"; }},
+     [](const std::string& path) { return "Data file not found!\nlooked for \"" + path + "\"\n"; }},
     {"damaged",
      [](TTempFolder& folder) {
          std::string stored = PackDictionaryText(FixtureText);
@@ -672,7 +672,7 @@ const TBadDictionaryCase BadDictionaries[] = {
          return folder.Write("damaged.zvk", stored);
      },
      [](const std::string& path) {
-         return "SDecomp: Data Error!\n'" + path + "' is damaged or is not a dictionary file.\n";
+         return "SDecomp: Data Error!\n\"" + path + "\" is damaged or is not a dictionary file.\n";
      }},
     {"folder",
      [](TTempFolder& folder) {

@@ -605,7 +605,8 @@ check_mending_and_stale_rows() {
 
 check_shipped_program() {
   [ -f "$(dirname "$program")/data.zvk" ] || fail "no data.zvk beside $program"
-  start_program program "$program"
+  # In English, as the README shows it.
+  start_program program env -u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=en_US.UTF-8 "$program"
   local title
   title=$(xdotool getwindowname "$window")
   [ "$title" = "Wordkite Helper v1.0" ] || fail "the window is titled '$title'"
@@ -714,13 +715,16 @@ check_screen_reader_pins() {
 
 # --- the program without its dictionary ---------------------------------------------------
 
-# The box that says the dictionary is missing shows its whole title, and closing it ends
-# the program, with a failure status.
+# The box that says the dictionary is missing is titled with the program's name and shows
+# its whole title, and closing it ends the program, with a failure status.
 check_missing_dictionary() {
   local bare="$work/bare"
   mkdir -p "$bare"
   cp "$program" "$bare/"
   start_program missing "$bare/$(basename "$program")"
+  local title
+  title=$(xdotool getwindowname "$window")
+  [ "$title" = "Wordkite Helper" ] || fail "the missing-dictionary box is titled '$title'"
   local info left top width
   info=$(xwininfo -id "$window")
   left=$(awk '/Absolute upper-left X/ {print $4}' <<<"$info")

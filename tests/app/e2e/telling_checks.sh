@@ -16,9 +16,10 @@ program_beside() {
   echo "$folder/$(basename "$program")"
 }
 
-# The program's own box: a second window of the program, titled with the program's name.
+# The program's own box: a second window of the program, titled with the program's name
+# (whatever its executable is called; the main window's title has its version after it).
 box_of_program() {
-  xdotool search --all --onlyvisible --pid "$app_pid" --name "^$(basename "$1")\$"
+  xdotool search --all --onlyvisible --pid "$app_pid" --name "^Wordkite Helper\$"
 }
 
 # Waits for the program to end, which must be with a failure status.
@@ -120,7 +121,7 @@ check_no_browser() {
   box=$(box_of_program "$harness" | head -n 1)
   xdotool windowactivate --sync "$box" >/dev/null 2>&1 || xdotool windowfocus --sync "$box"
   xdotool key Return
-  wait_for 10 sh -c "! xdotool search --all --onlyvisible --pid $app_pid --name '^$(basename "$harness")\$'" ||
+  wait_for 10 sh -c "! xdotool search --all --onlyvisible --pid $app_pid --name '^Wordkite Helper\$'" ||
     fail "the no-browser box did not close"
   program_ended && fail "the program ended after the no-browser box"
   click_at "$close_x" "$close_y"
@@ -151,7 +152,7 @@ check_no_browser() {
   box=$(box_of_program "$harness" | head -n 1)
   xdotool windowactivate --sync "$box" >/dev/null 2>&1 || xdotool windowfocus --sync "$box"
   xdotool key Return
-  wait_for 10 sh -c "! xdotool search --all --onlyvisible --pid $app_pid --name '^$(basename "$harness")\$'" ||
+  wait_for 10 sh -c "! xdotool search --all --onlyvisible --pid $app_pid --name '^Wordkite Helper\$'" ||
     fail "the slow opener's box did not close"
   click_at "$close_x" "$close_y"
   wait_for_end slow-opener
