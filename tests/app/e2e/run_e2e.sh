@@ -582,8 +582,15 @@ check_mending_and_stale_rows() {
   sleep 0.2
   xdotool type --delay 40 e
   xdotool type q
-  sleep 0.1
-  screenshot wordkite-e2e-thirteenth-letter.png
+  # The tiles' letters flash yellow for a moment (400 ms).
+  window_position
+  sleep 0.15
+  cp "$work/Xvfb_screen0" "$work/flash.xwd"
+  python3 "$here/xwd_to_png.py" "$work/flash.xwd" "$outdir/wordkite-e2e-thirteenth-letter.png"
+  python3 "$here/xwd_has_color.py" "$work/flash.xwd" $((X + 42)) $((Y + 167)) $((6 * 42)) 92 \
+    FFFF00 || fail "a thirteenth letter did not flash the tiles"
+  wait_for 3 sh -c "! python3 '$here/xwd_has_color.py' '$work/Xvfb_screen0' $((X + 42)) \
+    $((Y + 167)) $((6 * 42)) 92 FFFF00" || fail "the tiles' flash did not end"
   xdotool key Return
   sleep 0.5
   xdotool key BackSpace
