@@ -42,7 +42,7 @@ std::string GroupedDigits(int64_t number) {
 TTextBuffer InflateDictionaryText(const std::string& path, std::string stored,
                                   const TBetweenSteps& betweenSteps) {
     try {
-        std::string unscrambled = UnscrambleData(std::move(stored));
+        std::string unscrambled = UnscrambleData(std::move(stored), betweenSteps);
         RunBetweenSteps(betweenSteps);
         return DecompressSizedText(unscrambled, MaxDictionaryTextLength, betweenSteps);
     } catch (const EZOutputTooLong&) {

@@ -40,12 +40,15 @@ std::string FieldAfter(const std::string& text, int32_t n, char delimiter) {
     return text.substr(p + 1);
 }
 
-void PartialReverse(std::string& data) {
+void PartialReverse(std::string& data, const TBetweenSteps& betweenSteps) {
+    constexpr std::size_t PairsBetweenSteps = std::size_t{4} << 20;
     const std::size_t n = data.size();
     if (n <= 1) return;
     const std::size_t pairs = std::max<std::size_t>(1, n / 2 - 1);
-    for (std::size_t i = 0; i < pairs; ++i)
+    for (std::size_t i = 0; i < pairs; ++i) {
+        if (i % PairsBetweenSteps == PairsBetweenSteps - 1) RunBetweenSteps(betweenSteps);
         std::swap(data[i], data[n - 1 - i]);
+    }
 }
 
 std::string Trim(std::string_view text) {

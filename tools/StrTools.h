@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/BetweenSteps.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,7 +17,8 @@ std::string FieldAfter(const std::string& text, int32_t n, char delimiter);
 
 // Exchanges byte i with byte n+1-i for i = 1 .. max(1, n/2 - 1): a reversal that
 // leaves the innermost pair in place for n >= 4. Applying it twice restores the data.
-void PartialReverse(std::string& data);
+// `betweenSteps` runs after every 4 Mi pairs.
+void PartialReverse(std::string& data, const TBetweenSteps& betweenSteps = {});
 
 // Removes every leading and trailing byte whose code is 32 or below.
 std::string Trim(std::string_view text);

@@ -65,7 +65,8 @@ void ShiftByte(char& byte, uint32_t state, bool up) {
 // another reader, on this thread or another. Sixteen lanes, each sixteen
 // steps apart, make them independently of each other, so that a round of sixteen draws
 // and byte shifts runs in vector registers instead of one dependent step after another.
-void ShiftByDraws(std::string& data, bool undo) {
+void ShiftByDraws(std::string& data, bool undo, const TBetweenSteps& betweenSteps = {}) {
+    constexpr std::size_t BytesBetweenSteps = std::size_t{4} << 20;
     constexpr std::size_t Lanes = 16;
     using TJump = TLcgJump<Lanes>;
     const std::size_t size = data.size();
@@ -81,6 +82,7 @@ void ShiftByDraws(std::string& data, bool undo) {
         for (std::size_t j = 0; j < Lanes; ++j)
             flip[j] = ((j % 2 == 0) != undo) ? 0 : 0xFF;
         for (; i + Lanes <= size; i += Lanes) {
+            if (i % BytesBetweenSteps == BytesBetweenSteps - Lanes) RunBetweenSteps(betweenSteps);
             for (std::size_t j = 0; j < Lanes; ++j) {
                 // (draw ^ 0xFF) + 1 is -draw modulo 256.
                 const auto delta =
@@ -272,9 +274,9 @@ std::string ExpandAppPath(const std::string& name) {
     return FolderOf(AppFileName()) + name;
 }
 
-std::string UnscrambleData(std::string data) {
-    ShiftByDraws(data, true);
-    PartialReverse(data);
+std::string UnscrambleData(std::string data, const TBetweenSteps& betweenSteps) {
+    ShiftByDraws(data, true, betweenSteps);
+    PartialReverse(data, betweenSteps);
     return data;
 }
 

@@ -22,7 +22,8 @@ std::string AppFileName();
 std::string ExpandAppPath(const std::string& name);
 
 // Undoes the dictionary file's byte scramble and permutation.
-std::string UnscrambleData(std::string data);
+// `betweenSteps` runs after every 4 MiB of each of its two passes.
+std::string UnscrambleData(std::string data, const TBetweenSteps& betweenSteps = {});
 // The writer's side: permutes, then scrambles, so that UnscrambleData restores `data`.
 std::string ScrambleData(std::string data);
 

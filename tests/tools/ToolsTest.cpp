@@ -252,3 +252,30 @@ TEST(CompressTest, WritesTheEstimateThenAStreamThatInflatesBack) {
 }
 
 } // namespace
+
+namespace {
+
+struct TStopped {};
+
+// The long steps of a read call back every 4 MiB, and a throw there ends the step: a reader
+// beside the window is stopped that way.
+TEST(BetweenStepsTest, UnscrambleAndInflateCallBackAndStopWhenTheCallThrows) {
+    const std::string text(9 << 20, 'x');
+    const std::string stored = ScrambleData(CompressSized(text, static_cast<int32_t>(text.size())));
+    int calls = 0;
+    const std::string unscrambled = UnscrambleData(stored, [&calls] { ++calls; });
+    EXPECT_EQ(calls, 0) << "a short file needs no stop";
+    calls = 0;
+    EXPECT_EQ(DecompressSizedText(unscrambled, MaxByteStringLength, [&calls] { ++calls; }).View(),
+              text);
+    EXPECT_GE(calls, 2);
+    EXPECT_THROW(DecompressSizedText(unscrambled, MaxByteStringLength, [] { throw TStopped(); }),
+                 TStopped);
+    const std::string large(9 << 20, 'y');
+    calls = 0;
+    UnscrambleData(large, [&calls] { ++calls; });
+    EXPECT_GE(calls, 3); // 9 MiB shifted, then 4.5 Mi pairs exchanged
+    EXPECT_THROW(UnscrambleData(large, [] { throw TStopped(); }), TStopped);
+}
+
+} // namespace
