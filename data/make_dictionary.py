@@ -2,8 +2,8 @@
 """Writes Wordkite's dictionary text from WordNet and English word lists.
 
 Output: one line per word, "word*meaning", ordered by the byte length of the
-word (shortest first) and, within one length, from the commonest word to the
-rarest (see Commonness). Words are letters a-z and A-Z only, at least two
+word (shortest first) and, within one length, from the likeliest answer of a
+picture game to the least likely (see PictureOrder and picture_order.py). Words are letters a-z and A-Z only, at least two
 letters long, so every one of them can be spelled from the letter tiles, and no
 two entries differ only in the case of their letters.
 
@@ -28,8 +28,10 @@ names such as es and ls, symbols such as ln and mb, foreign words such as ja)
 and roman numerals that are no word of their own (lx, which WordNet knows only
 as a numeral and as the symbol of the lux).
 
-A meaning names the parts of speech with their first one or two glosses; an
-inflected form says what it is a form of and carries its base's first gloss.
+A meaning names the parts of speech with their first one or two glosses, a noun
+a picture shows first, and within a part the sense a picture shows first where
+the tagged counts do not decide (see sense_order); an inflected form says what
+it is a form of and carries its base's first gloss.
 A word that is both gets both. A word WordNet lacks borrows the first gloss of
 the WordNet word it is regularly derived from ("from thunderous: adj. ...")
 and otherwise has an empty meaning. Meanings stay within MAX_MEANING bytes.
@@ -42,11 +44,12 @@ import re
 import sys
 
 import names as name_sources
+import picture_order
 
 MAX_MEANING = 200
-# Names and compounds say what they are in fewer words: they are many, and every byte
-# of the dictionary is read at start-up.
-ADDED_MEANING = 50
+# Names and compounds give their first gloss whole, but no second one: they are many,
+# and every byte of the dictionary is read (beside the window, after its first paint).
+ADDED_GLOSSES = 1
 MIN_WORD_LENGTH = 2
 GLOSSES_PER_PART = 2
 SHORTEST_GLOSS_SHARE = 24
@@ -143,6 +146,46 @@ class DataFile:
     def line(self, offset):
         return self.text[offset : self.text.index("\n", offset)]
 
+    def pointers(self, offset):
+        """The symbols of the synset's pointers to other synsets and words."""
+        fields = self.line(offset).partition(" | ")[0].split(" ")
+        count = int(fields[3], 16)
+        pointers = int(fields[4 + 2 * count])
+        start = 5 + 2 * count
+        return [fields[start + 4 * i] for i in range(pointers)]
+
+    def hypernyms(self, offset):
+        fields = self.line(offset).partition(" | ")[0].split(" ")
+        count = int(fields[3], 16)
+        pointers = int(fields[4 + 2 * count])
+        start = 5 + 2 * count
+        return [int(fields[start + 4 * i + 1]) for i in range(pointers)
+                if fields[start + 4 * i] in ("@", "@i")]
+
+    def depth(self, offset):
+        """Steps up to the top of the hierarchy by the first hypernym."""
+        if not hasattr(self, "depths"):
+            self.depths = {}
+        steps, seen = 0, set()
+        path = []
+        while offset not in self.depths:
+            parents = self.hypernyms(offset)
+            if not parents or offset in seen:
+                self.depths[offset] = 0
+                break
+            seen.add(offset)
+            path.append(offset)
+            offset = parents[0]
+        depth = self.depths[offset]
+        for node in reversed(path):
+            depth += 1
+            self.depths[node] = depth
+        return self.depths[path[0]] if path else depth
+
+    def lexfile(self, offset):
+        """The number of the synset's lexicographer file (noun.artifact is 6)."""
+        return int(self.text[offset + 9 : offset + 11])
+
     def words(self, offset):
         """The synset's words as written, with their case."""
         count = int(self.text[offset : offset + 16].split(" ")[3], 16)  # "00001740 03 n 01 "
@@ -184,11 +227,14 @@ def read_function_words(path):
 
 
 def read_frequencies(wordnet):
-    """How often each (lemma, part of speech) was seen in the tagged corpus."""
+    """How often the tagged corpus saw each (lemma, part of speech), and each of its senses
+    ((lemma, part of speech, sense number) -> count; senses numbered from 1 in the index
+    files' order)."""
     counts = collections.Counter()
+    sense_counts = collections.Counter()
     path = os.path.join(wordnet, "cntlist.rev")
     if not os.path.exists(path):
-        return counts
+        return counts, sense_counts
     with open(path, "r", encoding="ascii") as f:
         for line in f:
             fields = line.split()
@@ -199,7 +245,8 @@ def read_frequencies(wordnet):
             pos = SENSE_TYPES.get(rest[:1])
             if pos and WORD.match(lemma):
                 counts[lemma, pos] += int(fields[2])
-    return counts
+                sense_counts[lemma, pos, int(fields[1])] += int(fields[2])
+    return counts, sense_counts
 
 
 # ------------------------------------------------------------------ SCOWL ---
@@ -276,14 +323,24 @@ class Lexicon:
         # Glosses of words that are no entries by themselves (hmm, nth, ii): used
         # only when a word list holds the word.
         self.shunned = {}
-        self.frequency = read_frequencies(wordnet)
+        self.frequency, self.sense_frequency = read_frequencies(wordnet)
+        # (word, pos) -> [Sense] in WordNet's order: what the word can show.
+        self.senses = {}
         self.tagged_senses = collections.Counter()  # word -> senses seen in the corpus
         # Words that head a synset of their own (mi the note) rather than only
         # stand in another word's (mi beside mile).
         self.heads = set()
+        # word -> how many of WordNet's collocations hold it (ice: ice cube, dry ice ...)
+        self.collocations = collections.Counter()
+        self.heads_of_collocations = collections.Counter()  # tree: apple tree, fir tree
         for name, pos in PARTS:
             data = DataFile(wordnet, name)
             index = read_index(wordnet, name, self.tagged_senses)
+            for lemma in index:
+                for part in set(re.split(r"[_-]", lemma)) if ("_" in lemma or "-" in lemma) else ():
+                    self.collocations[part] += 1
+                if "_" in lemma:
+                    self.heads_of_collocations[lemma.rsplit("_", 1)[1]] += 1
             for lemma, offsets in index.items():
                 if WORD.match(lemma):
                     self.add(lemma, lemma, pos, offsets, data)
@@ -296,11 +353,16 @@ class Lexicon:
     def add(self, word, lemma, pos, offsets, data):
         if (word, pos) in self.glosses or (word, pos) in self.shunned:
             return
-        glosses = common_sense_glosses(lemma, offsets, data)
+        senses = [Sense(lemma in data.words(offset), data.lexfile(offset),
+                        self.sense_frequency.get((joined(lemma), pos, number), 0), offset,
+                        data.pointers(offset), data.depth(offset) if pos == "n" else 0)
+                  for number, offset in enumerate(offsets, 1)]
+        glosses = common_sense_glosses(senses, data)
         if not glosses:
             return
         if any(data.words(o)[0] == lemma for o in offsets):
             self.heads.add(word)
+        self.senses[word, pos] = senses
         if not looks_like_word(word) or only_numerals(word, offsets, data):
             self.shunned[word, pos] = glosses
         else:
@@ -318,6 +380,12 @@ class Lexicon:
 
     def words(self):
         return {word for word, _ in self.glosses} | {word for word, _ in self.shunned}
+
+    def shows_a_picture(self, word, pos):
+        """The first sense a meaning gives of the word in this part of speech is of a thing
+        a picture shows."""
+        senses = self.senses.get((word, pos))
+        return bool(senses) and sense_order(senses)[0].pictured
 
     def parts_of(self, word):
         return [pos for _, pos in PARTS if (word, pos) in self.glosses]
@@ -337,17 +405,54 @@ def only_numerals(lemma, offsets, data):
     return all(any(w.isdigit() for w in data.words(o)) for o in offsets)
 
 
-def common_sense_glosses(lemma, offsets, data):
-    """Definitions of a lemma, lower-case senses first; none if it has no
-    lower-case sense (a name or an acronym only)."""
-    common, proper = [], []
-    for offset in offsets:
-        (common if lemma in data.words(offset) else proper).append(offset)
-    if not common:
+class Sense:
+    """One sense of a lemma: whether it is a lower-case one (not only a name or an
+    acronym), its lexicographer file, how often the tagged corpus saw it, its synset."""
+
+    __slots__ = ("common", "lexfile", "count", "offset", "hyponyms", "parts", "links", "depth")
+
+    def __init__(self, common, lexfile, count, offset, pointers=(), depth=0):
+        self.common = common
+        self.lexfile = lexfile
+        self.count = count
+        self.offset = offset
+        self.hyponyms = sum(1 for p in pointers if p in ("~", "~i"))
+        self.parts = sum(1 for p in pointers if p in ("%p", "%m", "%s"))
+        self.links = len(pointers)
+        self.depth = depth
+
+    @property
+    def pictured(self):
+        return self.lexfile in PICTURED_LEXFILES
+
+
+# Lexicographer files of senses a picture shows: noun.animal, noun.artifact, noun.body,
+# noun.food, noun.object, noun.person, noun.plant and noun.substance.
+PICTURED_LEXFILES = name_sources.PICTURED_LEXFILES
+# Tagged counts below this are no evidence of which sense is the usual one: kale was
+# tagged once as money, never as the cabbage.
+DECIDING_COUNT = 2
+
+
+def deciding_count(sense):
+    return sense.count if sense.count >= DECIDING_COUNT else 0
+
+
+def sense_order(senses):
+    """The senses as a meaning lists them: lower-case ones first; then WordNet's order
+    where its tagged counts decide it; where they do not, the senses a picture shows
+    (kite the toy before the altered check), and otherwise WordNet's order."""
+    return sorted(senses, key=lambda s: (not s.common, -deciding_count(s), not s.pictured))
+
+
+def common_sense_glosses(senses, data):
+    """Definitions of a lemma in sense order; none if it has no lower-case sense (a name
+    or an acronym only)."""
+    if not any(s.common for s in senses):
         return []
     glosses = []
-    for offset in common + proper:
-        definition = data.definition(offset)
+    for sense in sense_order(senses):
+        definition = data.definition(sense.offset)
         if definition and definition not in glosses:
             glosses.append(definition)
             if len(glosses) == GLOSSES_PER_PART:
@@ -556,9 +661,10 @@ def claim_rank(base, form):
 class Part:
     """One piece of a meaning: an optional note, a part of speech, glosses."""
 
-    def __init__(self, note, label, glosses, weight, rank):
+    def __init__(self, note, label, glosses, weight, rank, pictured=False):
         self.note = note
         self.rank = rank
+        self.pictured = pictured  # its first gloss is of a thing a picture shows
         self.prefix = (note + ": " if note else "") + label
         self.glosses = glosses
         self.weight = weight
@@ -733,11 +839,13 @@ def build_entries(lexicon, inflections, function_words, required):
         parts[word].append(Part("", label, [meaning], FUNCTION_WORD_WEIGHT, -1))
     for (lemma, pos), glosses in lexicon.glosses.items():
         weight = lexicon.weight(lemma, pos)
-        parts[lemma].append(Part("", LABELS[pos], glosses, weight, order[pos]))
+        pictured = lexicon.shows_a_picture(lemma, pos)
+        parts[lemma].append(Part("", LABELS[pos], glosses, weight, order[pos], pictured))
     for (lemma, pos), glosses in sorted(lexicon.shunned.items()):
         if lemma in required:
             weight = lexicon.weight(lemma, pos)
-            parts[lemma].append(Part("", LABELS[pos], glosses, weight, order[pos]))
+            pictured = lexicon.shows_a_picture(lemma, pos)
+            parts[lemma].append(Part("", LABELS[pos], glosses, weight, order[pos], pictured))
     notes = set()
     for form, slot, base, pos in inflections.facts:
         note = NOTES[slot] + " " + base
@@ -750,12 +858,16 @@ def build_entries(lexicon, inflections, function_words, required):
         if lexicon.has(form, pos):
             weight /= OWN_WORD_ADVANTAGE
         gloss = lexicon.glosses[base, pos][:1]
-        parts[form].append(Part(note, LABELS[pos], gloss, weight, order[pos]))
+        pictured = lexicon.shows_a_picture(base, pos)
+        parts[form].append(Part(note, LABELS[pos], gloss, weight, order[pos], pictured))
     entries = {}
     for word, word_parts in parts.items():
         if len(word) >= MIN_WORD_LENGTH:
-            # The most common reading first: "saw" is first the past of "see".
-            word_parts.sort(key=lambda p: (-p.weight, bool(p.note), p.rank, p.prefix))
+            # A thing a picture shows first, as a picture game asks for it (bat the animal
+            # before the verb; saw the tool before the past of see); then the most common
+            # reading.
+            word_parts.sort(key=lambda p: (not p.pictured, -p.weight, bool(p.note), p.rank,
+                                           p.prefix))
             entries[word] = compose_meaning(word_parts)
     pending = {w for w in required if w not in entries and len(w) >= MIN_WORD_LENGTH}
     derivations = Derivations(lexicon, pending)
@@ -776,11 +888,11 @@ def leave_out_noise(entries, lexicon):
 
 
 def name_parts(readings):
-    """A name's meaning: its glosses; an abbreviation's, each under what it stands for."""
+    """A name's meaning: its first gloss; an abbreviation's, under each thing it stands for."""
     by_note = {}
     for reading in readings:
         glosses = by_note.setdefault(reading.expansion, [])
-        if reading.definition and len(glosses) < GLOSSES_PER_PART:
+        if reading.definition and len(glosses) < ADDED_GLOSSES:
             glosses.append(reading.definition)
     return [Part(note, LABELS["n"], glosses, 0, 0) for note, glosses in by_note.items() if glosses]
 
@@ -819,13 +931,13 @@ def add_names(entries, names, compounds):
         if WELL_FORMED_NUMERAL.match(key):
             continue  # XIV: a numeral, as its lower-case twin is
         parts = name_parts([r for form in forms for r in names.readings[form]])
-        entries[forms[0]] = compose_meaning(parts, ADDED_MEANING) if parts else ""
+        entries[forms[0]] = compose_meaning(parts) if parts else ""
         added[forms[0]] = "name"
     for joined, (written, definitions) in sorted(compounds.items()):
         if joined in entries or joined in groups:
             continue
-        part = Part(written, LABELS["n"], definitions[:GLOSSES_PER_PART], 0, 0)
-        entries[joined] = compose_meaning([part], ADDED_MEANING)
+        part = Part(written, LABELS["n"], definitions[:ADDED_GLOSSES], 0, 0)
+        entries[joined] = compose_meaning([part])
         added[joined] = written
     return added
 
@@ -924,12 +1036,143 @@ def added_steps(added, names, levels):
     return steps
 
 
-def dictionary_lines(entries, commonness):
-    for word in sorted(entries, key=commonness.key):
+class PictureEvidence:
+    """What the picture order reads of each word (see picture_order.py): the senses it can
+    show, its kind, how it is formed and how common it is."""
+
+    def __init__(self, lexicon, inflections, derivations, function_words, spoken_words,
+                 added, commonness):
+        self.lexicon = lexicon
+        self.commonness = commonness
+        self.added = added
+        self.function_words = {word for word, _, _ in function_words}
+        self.spoken_words = {word for word, _, _ in spoken_words}
+        self.forms = collections.defaultdict(list)  # form -> [(slot, base, pos)]
+        for form, slot, base, pos in inflections.facts:
+            self.forms[form].append((slot, base, pos))
+        self.derived = derivations.base
+
+    def kind(self, word):
+        if word in self.added:
+            if self.added[word] != "name":
+                return "compound"
+            return "abbreviation" if name_sources.is_abbreviation(word) else "name"
+        if word in self.function_words:
+            return "function"
+        if word in self.spoken_words:
+            return "spoken"
+        return ""
+
+    def own_senses(self, word):
+        """Its own senses by part of speech, the part the corpus saw most often first."""
+        parts = [pos for _, pos in PARTS if (word, pos) in self.lexicon.senses]
+        parts.sort(key=lambda pos: -self.lexicon.weight(word, pos))
+        return [self.lexicon.senses[word, pos] for pos in parts]
+
+    def borrowed_senses(self, word):
+        """A form's senses: its bases' in the part of speech it inflects."""
+        return [self.lexicon.senses[base, pos] for _, base, pos in self.forms.get(word, [])
+                if (base, pos) in self.lexicon.senses]
+
+    def form(self, word, own):
+        if own or word in self.added or word in self.function_words or word in self.spoken_words:
+            return ""
+        slots = {slot for slot, _, _ in self.forms.get(word, [])}
+        if slots:
+            if PLURAL in slots:
+                return "plural"
+            return "comparison" if slots <= {COMPARATIVE, SUPERLATIVE} else "verb_form"
+        return "derived" if word in self.derived else "unexplained"
+
+    def evidence(self, word):
+        lower = word.lower()
+        own = self.own_senses(lower)
+        groups = own or self.borrowed_senses(lower)
+        senses = [sense for group in groups for sense in group]
+        primary = sense_order(groups[0])[0].lexfile if groups else None
+        return {
+            "word": word,
+            "senses": senses,
+            "primary": primary,
+            "primary_sense": sense_order(groups[0])[0] if groups else None,
+            "kind": self.kind(word),
+            "form": self.form(lower, bool(own)),
+            "step": self.commonness.step(word),
+            "count": self.commonness.count(word)[0],
+            "sense_count": len(senses),
+            "capital": word != lower,
+            "collocations": self.lexicon.collocations.get(lower, 0),
+            "headed_collocations": self.lexicon.heads_of_collocations.get(lower, 0),
+            "suffix": word_ending(lower),
+        }
+
+
+ENDINGS = ("ing", "ed", "er", "est", "ly", "tion", "sion", "ness", "ment", "ity", "ous", "ive",
+           "ful", "less", "able", "al", "ic", "ism", "ist", "ize", "ship", "s")
+
+
+def word_ending(word):
+    """The first of the usual endings the word has, "" for none."""
+    return next((e for e in ENDINGS if word.endswith(e) and len(word) > len(e) + 2), "")
+
+
+class PictureOrder:
+    """Sorts a length's words from the likeliest answer of a picture game to the least
+    likely; ties go from the commonest word to the rarest, then alphabetically."""
+
+    def __init__(self, evidence, weights):
+        self.evidence = evidence
+        self.weights = weights
+
+    def score(self, word):
+        return picture_order.score(picture_order.features(self.evidence.evidence(word)),
+                                   self.weights)
+
+    def key(self, word):
+        return (len(word), -self.score(word)) + self.evidence.commonness.key(word)[1:]
+
+
+def dictionary_lines(entries, order):
+    for word in sorted(entries, key=order.key):
         yield word + "*" + entries[word]
 
 
-def main():
+def build(args):
+    """The entries (word -> meaning) and the order they are written in."""
+    levels = WordLevels(args.scowl)
+    words = read_word_list(args.words)
+    required = levels.shipped() | {w for w in words if levels.is_word(w)}
+    # Compounds join only as the standard word list writes them (babysit,
+    # not goby from "go by"); any list may confirm a regular inflection.
+    lexicon = Lexicon(args.wordnet, words)
+    # Other lists confirm a regular form only where it is no WordNet word
+    # already, so mater stays a word and does not become mat's comparative.
+    inflections = Inflections(lexicon, words | (required - lexicon.words()), args.wordnet)
+    function_words = read_function_words(args.function_words)
+    spoken_words = read_function_words(args.spoken_words)
+    entries, derivations = build_entries(lexicon, inflections,
+                                         function_words + spoken_words, required)
+    entries = leave_out_noise(entries, lexicon)
+    names = name_sources.Names(args.wordnet, definition_of,
+                               name_sources.read_listed_names(args.scowl, SCOWL_SIZES,
+                                                              read_lines),
+                               name_sources.read_capitalised_words(args.words, read_lines),
+                               SCOWL_SIZES)
+    names.add_table_abbreviations(name_sources.read_abbreviation_table(args.abbreviations))
+    names.add_listed_abbreviations(SCOWL_SIZES.index(name_sources.LISTED_ABBREVIATION_SIZE))
+    compounds = names.compounds(
+        lambda part: levels.within(part, name_sources.COMMON_SIZE),
+        lambda part: levels.within(part, name_sources.EVERYDAY_SIZE),
+        lambda part: levels.within(part, name_sources.COMMONEST_SIZE))
+    added = add_names(entries, names, compounds)
+    commonness = Commonness(levels, lexicon, inflections, derivations, function_words,
+                            spoken_words, added_steps(added, names, levels))
+    evidence = PictureEvidence(lexicon, inflections, derivations, function_words, spoken_words,
+                               added, commonness)
+    return entries, PictureOrder(evidence, picture_order.read_weights(args.picture_weights))
+
+
+def argument_parser():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("output", help="dictionary text to write")
     parser.add_argument("--wordnet", default="/usr/share/wordnet", help="WordNet database folder")
@@ -942,39 +1185,18 @@ def main():
                         help="table of short spoken words")
     parser.add_argument("--abbreviations", default=os.path.join(here, "abbreviations.txt"),
                         help="table of abbreviations WordNet lacks")
-    args = parser.parse_args()
+    parser.add_argument("--picture-weights", default=os.path.join(here, "picture_order.txt"),
+                        help="weights of the picture order")
+    return parser
+
+
+def main():
+    args = argument_parser().parse_args()
     try:
-        levels = WordLevels(args.scowl)
-        words = read_word_list(args.words)
-        required = levels.shipped() | {w for w in words if levels.is_word(w)}
-        # Compounds join only as the standard word list writes them (babysit,
-        # not goby from "go by"); any list may confirm a regular inflection.
-        lexicon = Lexicon(args.wordnet, words)
-        # Other lists confirm a regular form only where it is no WordNet word
-        # already, so mater stays a word and does not become mat's comparative.
-        inflections = Inflections(lexicon, words | (required - lexicon.words()), args.wordnet)
-        function_words = read_function_words(args.function_words)
-        spoken_words = read_function_words(args.spoken_words)
-        entries, derivations = build_entries(lexicon, inflections,
-                                             function_words + spoken_words, required)
-        entries = leave_out_noise(entries, lexicon)
-        names = name_sources.Names(args.wordnet, definition_of,
-                                   name_sources.read_listed_names(args.scowl, SCOWL_SIZES,
-                                                                  read_lines),
-                                   name_sources.read_capitalised_words(args.words, read_lines),
-                                   SCOWL_SIZES)
-        names.add_table_abbreviations(name_sources.read_abbreviation_table(args.abbreviations))
-        names.add_listed_abbreviations(SCOWL_SIZES.index(name_sources.LISTED_ABBREVIATION_SIZE))
-        compounds = names.compounds(
-            lambda part: levels.within(part, name_sources.COMMON_SIZE),
-            lambda part: levels.within(part, name_sources.EVERYDAY_SIZE),
-            lambda part: levels.within(part, name_sources.COMMONEST_SIZE))
-        added = add_names(entries, names, compounds)
-        commonness = Commonness(levels, lexicon, inflections, derivations, function_words,
-                                spoken_words, added_steps(added, names, levels))
+        entries, order = build(args)
     except (OSError, ValueError, IndexError) as error:
         sys.exit(f"make_dictionary: cannot read the sources: {error}")
-    text = "".join(line + "\n" for line in dictionary_lines(entries, commonness)).encode("ascii")
+    text = "".join(line + "\n" for line in dictionary_lines(entries, order)).encode("ascii")
     temporary = args.output + ".tmp"
     with open(temporary, "wb") as f:
         f.write(text)

@@ -34,6 +34,7 @@ test_packages=(
   an libdeflate-dev time    # benchmarks: another anagram finder, another inflater, peak memory
   dpkg-dev lintian desktop-file-utils appstream   # the package and its checks
   weston                                         # the Wayland window test
+  python3-numpy             # fitting the weights of the picture order (data/fit_picture_order.py)
 )
 
 case "${1:-all}" in

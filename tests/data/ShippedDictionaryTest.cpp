@@ -143,40 +143,50 @@ TEST_F(ShippedDictionary, EveryLineIsAWordOfLettersWithABoundedMeaning) {
     EXPECT_LT(withoutMeaning, Words->Count() / 5);
 }
 
-// Within one length the commoner word comes first.
-struct TCommonerPair {
+// Within one length the likelier answer of a picture game comes first: a thing a picture
+// shows before a word no picture shows, an everyday word before a rare one, a word before its
+// forms.
+struct TOrderedPair {
     const char* Name;
-    std::string Commoner;
-    std::string Rarer;
+    std::string First;
+    std::string Later;
 };
 
-void PrintTo(const TCommonerPair& c, std::ostream* os) {
-    *os << c.Commoner << " before " << c.Rarer;
+void PrintTo(const TOrderedPair& c, std::ostream* os) {
+    *os << c.First << " before " << c.Later;
 }
 
-class CommonerFirst : public ShippedDictionary,
-                      public testing::WithParamInterface<TCommonerPair> {};
+class LikelierAnswerFirst : public ShippedDictionary,
+                            public testing::WithParamInterface<TOrderedPair> {};
 
-TEST_P(CommonerFirst, ListsTheCommonerWordFirst) {
-    const int32_t commoner = LineOf(GetParam().Commoner), rarer = LineOf(GetParam().Rarer);
-    ASSERT_GE(commoner, 0) << GetParam().Commoner;
-    ASSERT_GE(rarer, 0) << GetParam().Rarer;
-    EXPECT_LT(commoner, rarer);
+TEST_P(LikelierAnswerFirst, ListsItFirst) {
+    const int32_t first = LineOf(GetParam().First), later = LineOf(GetParam().Later);
+    ASSERT_GE(first, 0) << GetParam().First;
+    ASSERT_GE(later, 0) << GetParam().Later;
+    EXPECT_LT(first, later);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Table, CommonerFirst,
-    testing::Values(TCommonerPair{"everydayBeforeDrugName", "explains", "atropine"},
-                    TCommonerPair{"everydayBeforeAnatomy", "explains", "asterion"},
-                    TCommonerPair{"threeLetters", "cat", "cay"},
-                    TCommonerPair{"fourLetters", "time", "tome"},
-                    TCommonerPair{"baseBeforeRareWord", "explain", "explant"},
-                    TCommonerPair{"baseBeforeInflectionOfTheSameStep", "cats", "cate"},
-                    TCommonerPair{"wordListBeforeWordNetOnly", "people", "peplos"},
-                    TCommonerPair{"fiveLetters", "water", "wader"},
-                    TCommonerPair{"everydayBeforeName", "water", "Tokyo"},
-                    TCommonerPair{"everydayBeforeAbbreviation", "ask", "CEO"},
-                    TCommonerPair{"everydayBeforeCompound", "kitchen", "icecube"}),
+    Table, LikelierAnswerFirst,
+    testing::Values(TOrderedPair{"thingBeforePreposition", "kite", "into"},
+                    TOrderedPair{"thingBeforeConjunction", "tree", "than"},
+                    TOrderedPair{"fruitBeforeDeterminer", "apple", "these"},
+                    TOrderedPair{"instrumentBeforePastForm", "guitar", "wanted"},
+                    TOrderedPair{"instrumentBeforeParticiple", "piano", "using"},
+                    TOrderedPair{"buildingBeforeModal", "castle", "should"},
+                    TOrderedPair{"everydayBeforeDrugName", "explains", "atropine"},
+                    TOrderedPair{"everydayBeforeAnatomy", "explains", "asterion"},
+                    TOrderedPair{"threeLetters", "cat", "cay"},
+                    TOrderedPair{"fourLetters", "time", "tome"},
+                    TOrderedPair{"baseBeforeRareWord", "explain", "explant"},
+                    TOrderedPair{"baseBeforeItsThirdPerson", "explain", "explains"},
+                    TOrderedPair{"baseBeforeItsPlural", "cat", "cats"},
+                    TOrderedPair{"pluralBeforeRareWord", "cats", "cate"},
+                    TOrderedPair{"wordListBeforeWordNetOnly", "people", "peplos"},
+                    TOrderedPair{"fiveLetters", "water", "wader"},
+                    TOrderedPair{"everydayBeforeName", "water", "Tokyo"},
+                    TOrderedPair{"everydayBeforeAbbreviation", "ask", "CEO"},
+                    TOrderedPair{"everydayBeforeCompound", "kitchen", "icecube"}),
     TestSupport::RowName());
 
 TEST_F(ShippedDictionary, TrainspotxelOpensWithEverydayWords) {
@@ -186,6 +196,26 @@ TEST_F(ShippedDictionary, TrainspotxelOpensWithEverydayWords) {
     const auto explains = std::find(found.begin(), found.end(), "explains");
     ASSERT_NE(explains, found.end());
     EXPECT_LT(explains - found.begin(), 5);
+}
+
+TEST_F(ShippedDictionary, APicturePuzzleListsItsAnswerNearTheTop) {
+    // Classic picture puzzles: the answer's letters and filler letters drawn as they occur in
+    // English text, shuffled, as a game's tiles show them. Listed commonest word first, castle
+    // stood at row 15 and apple at row 11.
+    const struct {
+        const char* Letters;
+        std::string Answer;
+    } puzzles[] = {{"RTEURTGAATEI", "guitar"}, {"ODTNLWSCLUEA", "castle"},
+                   {"OIAPAOXIAAND", "piano"},  {"VKPTEAFLEPNO", "apple"},
+                   {"BEADHPILOSON", "dolphin"}, {"PSANOIMTAYWN", "snowman"}};
+    for (const auto& puzzle : puzzles) {
+        TRows rows;
+        FindWords(*Words, puzzle.Letters, static_cast<int>(puzzle.Answer.size()), rows);
+        const std::vector<std::string> found = rows.Words();
+        const auto answer = std::find(found.begin(), found.end(), puzzle.Answer);
+        ASSERT_NE(answer, found.end()) << puzzle.Answer;
+        EXPECT_LT(answer - found.begin(), 10) << puzzle.Answer << " of " << found.size();
+    }
 }
 
 // The standard word list and SCOWL's lists up to size 70 are all held, less the
@@ -277,7 +307,7 @@ INSTANTIATE_TEST_SUITE_P(
         TKnownWord{"formOfTwoBases", "axes", {"plural of axis: n. ", "plural of axe: n. "}},
         TKnownWord{"compoundWrittenAsOne", "babysits", {"3rd person singular of babysit: v. "}},
         TKnownWord{"functionWord", "their", {"det. belonging to them"}},
-        TKnownWord{"modalBeforeItsNoun", "can", {"v. (modal) be able to", "n. "}},
+        TKnownWord{"modalAndItsNoun", "can", {"v. (modal) be able to", "n. "}},
         TKnownWord{"adverbOfAnAdjective", "thunderously", {"from thunderous: adj. loud enough"}},
         TKnownWord{"adjectiveOfAVerb", "downloadable", {"from download: v. transfer a file"}},
         TKnownWord{
@@ -287,6 +317,43 @@ INSTANTIATE_TEST_SUITE_P(
         TKnownWord{"numeralThatIsAlsoANote", "mi", {"n. "}},
         TKnownWord{"numeralThatIsALetter", "xi", {"n. the 14th letter"}},
         TKnownWord{"numeralThatIsAWord", "mix", {"v. mix together"}}),
+    TestSupport::RowName());
+
+// A meaning starts with the sense a picture shows where WordNet's tagged counts do not
+// decide, and with a noun a picture shows before a verb of the same spelling.
+struct TFirstSense {
+    const char* Name;
+    std::string Word;
+    std::string MeaningStart;
+};
+
+void PrintTo(const TFirstSense& c, std::ostream* os) {
+    *os << c.Word;
+}
+
+class FirstSense : public ShippedDictionary, public testing::WithParamInterface<TFirstSense> {};
+
+TEST_P(FirstSense, MeaningStartsWithIt) {
+    TRows rows;
+    LookupWord(*Words, GetParam().Word, rows);
+    ASSERT_EQ(rows.Rows.size(), 1u) << GetParam().Word;
+    EXPECT_EQ(rows.Rows[0].Meaning.rfind(GetParam().MeaningStart, 0), 0u) << rows.Rows[0].Meaning;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FirstSense,
+    testing::Values(
+        // Untagged: the toy before the altered bank check WordNet lists first.
+        TFirstSense{"toyBeforeBankCheck", "kite", "n. plaything consisting of a light frame"},
+        // Tagged once as money: once decides nothing.
+        TFirstSense{"cabbageBeforeSlangForMoney", "kale", "n. a hardy cabbage"},
+        // The verb was tagged more often, but a picture shows the animal.
+        TFirstSense{"animalBeforeVerb", "bat", "n. nocturnal mouselike mammal"},
+        TFirstSense{"toolBeforePastOfSee", "saw", "n. hand tool having a toothed blade"},
+        // WordNet's counts decide among the noun's senses: the timepiece before the vigil.
+        TFirstSense{"countsDecideAmongNouns", "watch", "n. a small portable timepiece"},
+        // No picture: the commoner part of speech first.
+        TFirstSense{"noPictureCountsDecide", "run", "v. move fast"}),
     TestSupport::RowName());
 
 // Answers a picture game asks for besides everyday words: names, abbreviations and joined
