@@ -41,13 +41,15 @@ SYNSETS = {
     153: (24, ["patient_role"], [], "the semantic role of an entity acted upon"),
     154: (6, ["washing_machine"], [], "a home appliance for washing clothes"),
     155: (6, ["sketch_pad"], [], "a pad of paper for sketching"),
+    156: (15, ["Oslo"], [110], "the capital and largest city of Norway, a port at the head of a fjord"),
+    157: (6, ["ice_skate"], [], "a skate consisting of a boot with a steel blade fitted to the sole"),
 }
 
 # SCOWL's name lists: the size each name first appears at.
-LISTED = {"Norway": 50, "DNA": 35, "PC": 40, "WA": 50, "March": 35, "NBA": 50, "Es": 50,
+LISTED = {"Oslo": 50, "Norway": 50, "DNA": 35, "PC": 40, "WA": 50, "March": 35, "NBA": 50, "Es": 50,
           "Mrs": 10, "CocaCola": 50, "Orr": 50, "Washington": 35}
 # SCOWL sizes of the compounds' parts.
-PART_SIZES = {"ice": 10, "cube": 20, "teddy": 55, "bear": 10, "satin": 35, "walnut": 35,
+PART_SIZES = {"skate": 20, "ice": 10, "cube": 20, "teddy": 55, "bear": 10, "satin": 35, "walnut": 35,
               "patient": 10, "role": 10, "washing": 10, "machine": 10, "sketch": 20,
               "pad": 20}
 
@@ -144,6 +146,17 @@ class NamesAndCompounds(unittest.TestCase):
                 self.assertEqual(found, written)
                 self.assertTrue(self.entries[written].startswith(meaning), self.entries[written])
                 self.assertLessEqual(len(self.entries[written]), make_dictionary.MAX_MEANING)
+
+    def test_names_and_compounds_keep_their_whole_first_gloss(self):
+        rows = {
+            "nameOfALongGloss": ("Oslo", "n. the capital and largest city of Norway, a port at "
+                                         "the head of a fjord"),
+            "compoundOfALongGloss": ("iceskate", "ice skate: n. a skate consisting of a boot with a "
+                                                 "steel blade fitted to the sole"),
+        }
+        for name, (written, meaning) in rows.items():
+            with self.subTest(name):
+                self.assertEqual(self.entries[written], meaning)
 
     def test_an_everyday_word_keeps_its_spelling_and_is_no_added_word(self):
         self.assertNotIn("March", self.entries)
