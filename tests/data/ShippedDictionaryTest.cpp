@@ -205,8 +205,8 @@ TEST_F(ShippedDictionary, APicturePuzzleListsItsAnswerNearTheTop) {
     const struct {
         const char* Letters;
         std::string Answer;
-    } puzzles[] = {{"RTEURTGAATEI", "guitar"}, {"ODTNLWSCLUEA", "castle"},
-                   {"OIAPAOXIAAND", "piano"},  {"VKPTEAFLEPNO", "apple"},
+    } puzzles[] = {{"RTEURTGAATEI", "guitar"},  {"ODTNLWSCLUEA", "castle"},
+                   {"OIAPAOXIAAND", "piano"},   {"VKPTEAFLEPNO", "apple"},
                    {"BEADHPILOSON", "dolphin"}, {"PSANOIMTAYWN", "snowman"}};
     for (const auto& puzzle : puzzles) {
         TRows rows;
