@@ -14,6 +14,7 @@ run_packages=(
   zlib1g-dev libjpeg62-turbo-dev libfontconfig-dev   # libfontconfig-dev: fonts set up at start
   wordnet-base wamerican scowl python3               # the dictionary's sources and its generator
   fonts-wqy-microhei fonts-dejavu-core fontconfig    # the window's fonts
+  fonts-dejavu-extra                                 # the list's notes in DejaVu Sans Oblique
   xdg-utils                                          # the link opens the default browser
   qt6-wayland                                        # the window on a Wayland desktop
   qt6-translations-l10n                              # Qt's own dialog buttons in the user's language

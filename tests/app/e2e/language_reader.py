@@ -18,7 +18,7 @@ import sys
 
 import pyatspi
 
-from screen_reader import application, descendants, do_action, fail, find, wait_for
+from screen_reader import application, descendants, do_action, fail, find, press_close, wait_for
 
 AS_WRITTEN = {
     "buttons": ["Clear (清除)", "Find (查找)", "Dict (字典)"],
@@ -112,7 +112,7 @@ def main():
 
         check_row_actions(app, program.pid, expected["buttons"][2])
 
-        do_action(find(app, pyatspi.ROLE_PUSH_BUTTON, "Close"), "Press")
+        press_close(app)
         try:
             program.wait(timeout=30)
         except subprocess.TimeoutExpired:

@@ -112,8 +112,19 @@ def type_into_window(program, letters):
     subprocess.run(["xdotool", "type", "--delay", "40", letters], check=True)
 
 
+def press_close(app):
+    """Presses the caption's Close button. The program may end before it answers the press
+    (closing no longer waits for anything), which is no error here: the caller checks that
+    it ended."""
+    try:
+        do_action(find(app, pyatspi.ROLE_PUSH_BUTTON, "Close"), "Press")
+    except Exception as error:  # GLib.GError: the program left the bus without replying
+        if "disconnected" not in str(error) and "NoReply" not in str(error):
+            raise
+
+
 def close(app, program):
-    do_action(find(app, pyatspi.ROLE_PUSH_BUTTON, "Close"), "Press")
+    press_close(app)
     try:
         program.wait(timeout=30)
     except subprocess.TimeoutExpired:
