@@ -146,21 +146,20 @@ class DataFile:
     def line(self, offset):
         return self.text[offset : self.text.index("\n", offset)]
 
+    def pointer_list(self, offset):
+        """(symbol, target offset) of each of the synset's pointers."""
+        fields = self.line(offset).partition(" | ")[0].split(" ")
+        count = int(fields[3], 16)
+        start = 5 + 2 * count
+        return [(fields[start + 4 * i], int(fields[start + 4 * i + 1]))
+                for i in range(int(fields[4 + 2 * count]))]
+
     def pointers(self, offset):
         """The symbols of the synset's pointers to other synsets and words."""
-        fields = self.line(offset).partition(" | ")[0].split(" ")
-        count = int(fields[3], 16)
-        pointers = int(fields[4 + 2 * count])
-        start = 5 + 2 * count
-        return [fields[start + 4 * i] for i in range(pointers)]
+        return [symbol for symbol, _ in self.pointer_list(offset)]
 
     def hypernyms(self, offset):
-        fields = self.line(offset).partition(" | ")[0].split(" ")
-        count = int(fields[3], 16)
-        pointers = int(fields[4 + 2 * count])
-        start = 5 + 2 * count
-        return [int(fields[start + 4 * i + 1]) for i in range(pointers)
-                if fields[start + 4 * i] in ("@", "@i")]
+        return [target for symbol, target in self.pointer_list(offset) if symbol in ("@", "@i")]
 
     def depth(self, offset):
         """Steps up to the top of the hierarchy by the first hypernym."""
